@@ -6,6 +6,8 @@
 # The pairs go to the benchmarks that take a pair count (`--pairs n`, or a
 # first argument `[pairs]` in their usage line); the others run with their
 # own defaults (their first argument is a record count).
+# At the end, the owner and deadline lists at 100,000 records run again on one
+# processor, on two and on all (under taskset).
 # Run it on a quiet machine: every figure is a median of alternating pairs,
 # but a busy machine still widens them.
 set -u
@@ -37,5 +39,17 @@ for program in "$bench"/bench_*; do
     fi
     echo
 done
+# The listings cut their work by the processors the process may use: the
+# same lists at 100,000 records on one processor, on two and on all of them
+# (each under `taskset`; the `cat` reference runs under the same mask).
+if command -v taskset >/dev/null 2>&1 && [ -x "$bench/bench_lists" ]; then
+    all=$(taskset -pc $$ | sed 's/.*: //')
+    for cpus in 0 0,1 "$all"; do
+        echo "== bench_lists on processors $cpus"
+        taskset -c "$cpus" "$bench/bench_lists" owners deadlines 100000 --pairs "$pairs" ||
+            echo "   (bench_lists could not run on processors $cpus: status $?)"
+        echo
+    done
+fi
 kill "$wm" 2>/dev/null
 exit 0

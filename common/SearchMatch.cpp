@@ -20,7 +20,6 @@
 #include <new>
 #include <optional>
 #include <system_error>
-#include <thread>
 #include <type_traits>
 
 #ifdef Q_OS_LINUX
@@ -451,14 +450,15 @@ struct KeyArray {
 static_assert(std::is_trivially_copyable_v<SortKey>);
 
 // How many parts side by side for `count` items of which `partFrom` make one
-// part worth its thread: up to six, leaving two of the machine's threads to
-// the rest of the desktop (the display server draws while a window fills).
+// part worth its thread: up to six, leaving two of the processors this process
+// may use to the rest of the desktop (the display server draws while a window
+// fills); with two processors or fewer, one pass on this thread.
 int g_testParts = 0;
 
 size_t partsFor(size_t count, size_t partFrom)
 {
-    const size_t hardware = std::thread::hardware_concurrency();
-    const size_t spare = hardware > 2 ? hardware - 2 : 1;
+    const size_t usable = size_t(SideBySide::usableProcessors());
+    const size_t spare = usable > 2 ? usable - 2 : 1;
     const size_t parts = g_testParts > 0 ? size_t(g_testParts) : std::min<size_t>(spare, 6);
     return count >= partFrom ? parts : 1;
 }
@@ -728,6 +728,11 @@ void setAvailableMemoryForTest(qint64 bytes)
 void setSideBySideForTest(int parts)
 {
     g_testParts = qMax(0, parts);
+}
+
+int listingWorkers(qint64 records, int recordSize)
+{
+    return int(partsFor(size_t(qMax<qint64>(0, records)), size_t(kPartRecordBytes / qMax(1, recordSize))));
 }
 
 qint64 lineBytes(int minChars)

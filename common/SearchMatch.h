@@ -117,6 +117,9 @@ void setAvailableMemoryForTest(qint64 bytes);
 // How many parts a large listing or sort is cut into, side by side, is the
 // machine's to say; a test may set it (0 goes back to the machine's).
 void setSideBySideForTest(int parts);
+// How many workers read a listing of `records` records of `recordSize` bytes
+// (1: one pass on the calling thread).
+int listingWorkers(qint64 records, int recordSize);
 
 // What one listed line of at least `minChars` characters costs: its text, its
 // place in the list and its sort key.

@@ -120,10 +120,10 @@ void appendEscaped(QByteArray &out, const char *s, qsizetype n)
 constexpr qint64 kBytesPerPart = qint64(16) << 20;
 
 // How many parts side by side for an archive of `bytes`: one per
-// kBytesPerPart, at most half the machine's threads, at least one.
+// kBytesPerPart, at most half the processors this process may use, at least one.
 int partsToRead(qint64 bytes)
 {
-    const qint64 helpersAtMost = qMax(1, int(std::thread::hardware_concurrency()) / 2);
+    const qint64 helpersAtMost = qMax(1, SideBySide::usableProcessors() / 2);
     return int(qBound(qint64(1), bytes / kBytesPerPart, helpersAtMost));
 }
 

@@ -5,6 +5,7 @@
 #include "catalog/core/ServiceRecord.h"
 #include "common/ArchiveFile.h"
 #include "common/SearchMatch.h"
+#include "common/SideBySide.h"
 #include "deadlines/core/DeadlineListing.h"
 #include "deadlines/core/DeadlineRecord.h"
 #include "dogs/core/DogListing.h"
@@ -16,15 +17,22 @@
 #include "quotes/core/QuoteRecord.h"
 #include "tests/support/CoreSupport.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <stdexcept>
+#include <thread>
 
+#include <sched.h>
 #include <sys/sysinfo.h>
 
 using namespace SearchMatch;
@@ -110,6 +118,10 @@ private slots:
     void listingBoundedByAvailableMemory_data();
     void listingBoundedByAvailableMemory();
     void hugeSparseArchiveFailsFastForMemory();
+    void partsFollowTheProcessorsAllowed_data();
+    void partsFollowTheProcessorsAllowed();
+    void quotaOfTheControlGroup_data();
+    void quotaOfTheControlGroup();
 };
 
 void TestSearchMatch::filters_data()
@@ -693,6 +705,112 @@ void TestSearchMatch::hugeSparseArchiveFailsFastForMemory()
     QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
     QVERIFY(lines.empty());
     QVERIFY(QFile::remove(OwnerRecord::path()));
+}
+
+void TestSearchMatch::partsFollowTheProcessorsAllowed_data()
+{
+    QTest::addColumn<int>("processors"); // allowed to this process (0: all it had)
+    QTest::newRow("one") << 1;
+    QTest::newRow("two") << 2;
+    QTest::newRow("all") << 0;
+}
+
+void TestSearchMatch::partsFollowTheProcessorsAllowed()
+{
+    // A listing large enough to be read side by side uses threads only for
+    // processors the process may run on: on one or two it is one pass on the
+    // calling thread, however many the machine has.
+    QFETCH(int, processors);
+    cpu_set_t all;
+    QVERIFY(::sched_getaffinity(0, sizeof all, &all) == 0);
+    const auto restore = qScopeGuard([&] { ::sched_setaffinity(0, sizeof all, &all); });
+    const int had = CPU_COUNT(&all);
+    if (processors > had)
+        QSKIP("this machine lets the tests run on fewer processors");
+    if (processors > 0) {
+        cpu_set_t few;
+        CPU_ZERO(&few);
+        for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < processors; ++cpu) {
+            if (CPU_ISSET(cpu, &all)) {
+                CPU_SET(cpu, &few);
+                ++taken;
+            }
+        }
+        QVERIFY(::sched_setaffinity(0, sizeof few, &few) == 0);
+    }
+    const int usable = SideBySide::usableProcessors();
+    QVERIFY(usable >= 1);
+    QVERIFY(usable <= (processors > 0 ? processors : had));
+
+    TestSupport::TempProgramFolder folder;
+    const int records = int((qint64(24) << 20) / OwnerRecord::size()) + 7;
+    QByteArray bytes;
+    bytes.reserve(qsizetype(records) * OwnerRecord::size());
+    for (int i = 0; i < records; ++i)
+        bytes += ownerBytes({ QStringLiteral("Owner %1").arg(i), QStringLiteral("Roma"), QString() });
+    TestSupport::writeFile(OwnerRecord::path(), bytes);
+    std::mutex mutex;
+    std::set<std::thread::id> readers;
+    const RecordTest accept = [&](const char *) {
+        const std::lock_guard<std::mutex> guard(mutex);
+        readers.insert(std::this_thread::get_id());
+        return true;
+    };
+    for (const bool sorted : { true, false }) {
+        readers.clear();
+        RecordListing listing;
+        listing.setSorted(sorted);
+        listing.collect(OwnerRecord::path(), OwnerRecord::size(), accept, OwnerListing::searchShape());
+        QCOMPARE(listing.size(), qsizetype(records));
+        // Workers that come late may find every chunk taken: at most this many read.
+        const int workers = usable > 2 ? std::min(usable - 2, 6) : 1;
+        QCOMPARE(listingWorkers(records, OwnerRecord::size()), workers);
+        QVERIFY(readers.size() <= size_t(workers));
+        if (workers == 1)
+            QVERIFY(readers.size() == 1 && *readers.begin() == std::this_thread::get_id());
+    }
+}
+
+void TestSearchMatch::quotaOfTheControlGroup_data()
+{
+    QTest::addColumn<QStringList>("files"); // "<path under the root>=<content>"
+    QTest::addColumn<QByteArray>("cgroup"); // the process's /proc/self/cgroup
+    QTest::addColumn<int>("processors"); // 0: no quota
+
+    const QByteArray v2 = "0::/user.slice/app.scope\n";
+    QTest::newRow("v2, no limit") << QStringList { "user.slice/app.scope/cpu.max=max 100000" } << v2 << 0;
+    QTest::newRow("v2, one and a half") << QStringList { "user.slice/app.scope/cpu.max=150000 100000" } << v2 << 2;
+    QTest::newRow("v2, half of one") << QStringList { "user.slice/app.scope/cpu.max=50000 100000" } << v2 << 1;
+    QTest::newRow("v2, the parent's is smaller")
+        << QStringList { "user.slice/app.scope/cpu.max=400000 100000", "user.slice/cpu.max=200000 100000" } << v2 << 2;
+    QTest::newRow("v2, a container's own root") << QStringList { "cpu.max=300000 100000" } << QByteArray("0::/\n") << 3;
+    QTest::newRow("v2, unreadable figures") << QStringList { "user.slice/app.scope/cpu.max=abc 100000" } << v2 << 0;
+    QTest::newRow("v2, a path that leaves the tree")
+        << QStringList { "cpu.max=100000 100000" } << QByteArray("0::/../elsewhere\n") << 0;
+    const QByteArray v1 = "12:memory:/docker/abc\n4:cpu,cpuacct:/docker/abc\n";
+    QTest::newRow("v1, no limit") << QStringList { "cpu,cpuacct/docker/abc/cpu.cfs_quota_us=-1",
+        "cpu,cpuacct/docker/abc/cpu.cfs_period_us=100000" }
+                                  << v1 << 0;
+    QTest::newRow("v1, two") << QStringList { "cpu,cpuacct/docker/abc/cpu.cfs_quota_us=200000",
+        "cpu,cpuacct/docker/abc/cpu.cfs_period_us=100000" }
+                             << v1 << 2;
+    QTest::newRow("no cgroup lines") << QStringList {} << QByteArray() << 0;
+}
+
+void TestSearchMatch::quotaOfTheControlGroup()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QByteArray, cgroup);
+    QFETCH(int, processors);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    for (const QString &file : files) {
+        const qsizetype eq = file.indexOf(QLatin1Char('='));
+        const QString path = root.filePath(file.left(eq));
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        TestSupport::writeFile(path, file.mid(eq + 1).toLatin1() + '\n');
+    }
+    QCOMPARE(SideBySide::quotaProcessors(root.path(), cgroup), processors);
 }
 
 QTEST_GUILESS_MAIN(TestSearchMatch)
