@@ -2,6 +2,7 @@
 
 #include "app/dialogs/AllegaCartella.h"
 #include "app/dialogs/Guida.h"
+#include "catalog/core/BoxRecord.h"
 #include "common/TextRoutines.h"
 #include "common/ui/ArchiveEditor.h"
 #include "common/ui/EditKit.h"
@@ -203,6 +204,11 @@ void TCatalogEditor::buildArchiveEditor()
     s.firstField = m_edits.first();
     for (const Mandatory &m : std::as_const(m_twin.mandatory))
         s.checks.append(ArchiveEditor::mandatory(edit(m.field), QString::fromUtf8(m.warning)));
+    // What a load or the program put into the edits is stored only when it
+    // could have been typed there.
+    if (m_twin.firstFieldIsBoxNumber)
+        s.checks.append(ArchiveEditor::typable(m_edits.first(), BoxRecord::numberWarning()));
+    s.checks.append(ArchiveEditor::typable(txtPrezzo, ArchiveEditor::kAmountTooLarge));
     s.checks.append(ArchiveEditor::amountFits(txtPrezzo, m_twin.layout->capacity(m_twin.priceField)));
     setUpArchive(s, m_twin.controlName);
 }
@@ -215,7 +221,10 @@ void TCatalogEditor::clearRecord()
 
 void TCatalogEditor::prepareSave()
 {
-    // An empty price stays empty, so its own warning names it.
+    // An empty price stays empty, so its own warning names it; a price that
+    // could not have been typed stays as it is, so its refusal shows it.
+    if (!EditKit::holdsTypableText(txtPrezzo))
+        return;
     const QString price = AmountNormaliser(txtPrezzo->text(), 2, true);
     if (price != txtPrezzo->text())
         txtPrezzo->setText(price);

@@ -84,7 +84,8 @@ public:
                 *cmdGuida = nullptr, *cmdEsci = nullptr;
 
     // ArchiveForm: an empty record shows the price "0,00"; a save stores the
-    // price normalised, so "12,5" or "1,2,3" never reach the file as typed.
+    // price normalised, so "12,5" or "1,2,3" never reach the file as typed,
+    // and refuses a price or box number that typing would not have let in.
     void clearRecord() override;
     void prepareSave() override;
 

@@ -333,3 +333,8 @@ bool BoxNumberCharRefused(QChar c)
         return true;
     return std::u16string_view(u"\"*/:<>?\\|\u00B0\u00C7\u00D1\u00E7\u00F1").find(u) != std::u16string_view::npos;
 }
+
+qsizetype BoxNumberFaults(QStringView text)
+{
+    return std::count_if(text.begin(), text.end(), BoxNumberCharRefused) + text.count(u"..");
+}

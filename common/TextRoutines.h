@@ -59,6 +59,11 @@ QString AmountNormaliser(const QString &text, int decimals, bool emptyStaysEmpty
 // share the program folder (" * / : < > ? \ |), the box editor's further
 // refused characters (° Ç Ñ ç ñ) and control characters.
 bool BoxNumberCharRefused(QChar c);
+// The faults of a box number as a part of file names: each character that
+// BoxNumberCharRefused names and each ".." (counted overlapping, so "...."
+// holds three). A box number with none never leads a file name out of the
+// program folder; typing may not add a fault, and a save stores none.
+qsizetype BoxNumberFaults(QStringView text);
 
 // The decimal text of a record position ("" for none) and back.
 // ParsePosition fails (nothing) for text that is not a plain decimal number.

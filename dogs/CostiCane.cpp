@@ -403,6 +403,14 @@ void TfrmCostiCane::saveCommand()
             return;
         }
     }
+    // An amount that could not have been typed (set by the program, as a
+    // cost loaded from an older ledger) is refused as it is, so the edit
+    // never shows anything but what is stored.
+    if (!EditKit::holdsTypableText(txtImporto)) {
+        MessageBoxes::warning(ArchiveEditor::kAmountTooLarge, this);
+        txtImporto->setFocus();
+        return;
+    }
     // The amount is stored as leaving its edit would have made it, even when
     // the save came before the edit was left.
     ControlText::setText(txtImporto, AmountNormaliser(txtImporto->text(), 2));

@@ -318,9 +318,7 @@ QString TfrmMenuDisponibili::selectBoxWarning()
 
 QString TfrmMenuDisponibili::boxNameWarning()
 {
-    return QStringLiteral("Attenzione: il numero del box contiene caratteri non ammessi nel nome di un file.\n\r\n\r"
-                          "Per poter utilizzare il planner delle prenotazioni \u00E8 necessario correggere il numero "
-                          "del box nell'apposito archivio.");
+    return BoxRecord::numberWarning();
 }
 
 void TfrmMenuDisponibili::showEvent(QShowEvent *event)

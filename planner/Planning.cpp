@@ -530,27 +530,21 @@ void TfrmPlanning::formShow()
     lblPosizione->setText(QStringLiteral("1"));
     const QString path = chooser ? TrimText(chooser->lblFile->text()) : QString();
     PlannerYear year;
-    switch (year.load(path)) {
-    case PlannerYear::Load::Read:
-    case PlannerYear::Load::Empty:
-        break;
-    case PlannerYear::Load::ReadLonger:
-        MessageBoxes::warning(longerFileWarning(), this);
-        break;
-    case PlannerYear::Load::Short:
-        // Whatever the file holds is kept: this visit is not saved.
-        lblPosizione->clear();
-        MessageBoxes::warning(shortFileWarning(), this);
-        return;
-    case PlannerYear::Load::CannotOpen:
-    case PlannerYear::Load::Failed:
-        // The stored year could not be read: it is never overwritten, not
-        // even when the file can be reached again before leaving.
+    const PlannerYear::Load found = year.load(path);
+    if (!PlannerYear::wasRead(found)) {
+        // The stored year could not be read: whatever the file holds is kept,
+        // never overwritten, not even when the file can be reached again
+        // before leaving; leaving says that the visit was not saved.
         lblPosizione->clear();
         m_loadFailed = true;
-        MessageBoxes::error(kArchiveAccessMessage, this);
+        if (found == PlannerYear::Load::Short)
+            MessageBoxes::warning(shortFileWarning(), this);
+        else
+            MessageBoxes::error(kArchiveAccessMessage, this);
         return;
     }
+    if (found == PlannerYear::Load::ReadLonger)
+        MessageBoxes::warning(longerFileWarning(), this);
     for (int day = 0; day < PlannerRecord::DayCount; ++day)
         setDay(day, year.day(day));
     lblPosizione->setText(QStringLiteral("1"));

@@ -23,4 +23,11 @@ QString path()
     return programFile(fileName());
 }
 
+QString numberWarning()
+{
+    return QStringLiteral("Attenzione: il numero del box contiene caratteri non ammessi nel nome di un file.\n\r\n\r"
+                          "Per poter utilizzare il planner delle prenotazioni \u00E8 necessario correggere il numero "
+                          "del box nell'apposito archivio.");
+}
+
 } // namespace BoxRecord

@@ -43,4 +43,9 @@ inline QString fileName()
 }
 QString path();
 
+// The warning about a box number that cannot be part of a file name (it
+// becomes part of the box's planner file names): shown by the box editor's
+// save and by the planner's chooser.
+QString numberWarning();
+
 } // namespace BoxRecord

@@ -81,6 +81,15 @@ ArchiveEditor::SaveCheck ArchiveEditor::amountFits(QLineEdit *edit, int capacity
     return [edit, capacity]() { return amountRefusal(edit, capacity); };
 }
 
+ArchiveEditor::SaveCheck ArchiveEditor::typable(QLineEdit *edit, const QString &warning)
+{
+    return [edit, warning]() -> std::optional<Refusal> {
+        if (EditKit::holdsTypableText(edit))
+            return std::nullopt;
+        return Refusal { MessageBoxes::Kind::Warning, warning, edit };
+    };
+}
+
 ArchiveEditor::SaveCheck ArchiveEditor::check(
     std::function<bool()> passes, MessageBoxes::Kind kind, const QString &text, QWidget *focus)
 {

@@ -75,6 +75,11 @@ public:
     // stored cut.
     static std::optional<Refusal> amountRefusal(QLineEdit *edit, int capacity);
     static SaveCheck amountFits(QLineEdit *edit, int capacity);
+    // An edit whose text, as a save stores it, holds what its typing filter
+    // refuses (put there by a load or by the program, as "1E20,00" in an
+    // amount or "../x" in a box number): `warning` and the focus on the edit.
+    // A save checks what it stores by the rules of typing.
+    static SaveCheck typable(QLineEdit *edit, const QString &warning);
 
     // How a duplicate treats the archive.
     enum class DuplicateStep {

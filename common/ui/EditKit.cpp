@@ -20,6 +20,8 @@
 #include <QPointer>
 #include <QValidator>
 
+#include <algorithm>
+
 namespace EditKit
 {
 
@@ -83,15 +85,6 @@ bool quoteDescriptionRefuses(char16_t u)
     return u <= 0xC2 || u == 0xC4 || (u >= 0xC7 && u <= 0xCF) || (u >= 0xD1 && u <= 0xD4) || u == 0xD6 || u >= 0xD9;
 }
 
-int countRefused(Filter filter, const QString &text)
-{
-    int n = 0;
-    for (QChar c : text)
-        if (!charAllowed(filter, c))
-            ++n;
-    return n;
-}
-
 QWidget *frameOf(const QWidget *edit);
 
 // ---------------------------------------------------------------------------
@@ -148,10 +141,9 @@ public:
             return Acceptable; // set by code
         if (limit > 0 && input.size() > limit && input.size() > m_previous.size())
             return Invalid;
-        if (filter != Filter::None && countRefused(filter, input) > countRefused(filter, m_previous))
-            return Invalid;
-        // A file name part never holds "..", whichever key or paste would make it.
-        if (filter == Filter::BoxFileName && input.count(u"..") > m_previous.count(u".."))
+        // No fault added (a file name part never gains a "..", whichever key
+        // or paste would make it); a text set by code keeps its own.
+        if (filter != Filter::None && faults(filter, input) > faults(filter, m_previous))
             return Invalid;
         return Acceptable;
     }
@@ -526,6 +518,24 @@ bool charAllowed(Filter filter, QChar c)
         return !quoteDescriptionRefuses(u);
     }
     return true;
+}
+
+qsizetype faults(Filter filter, QStringView text)
+{
+    if (filter == Filter::BoxFileName)
+        return BoxNumberFaults(text);
+    return std::count_if(text.begin(), text.end(), [filter](QChar c) { return !charAllowed(filter, c); });
+}
+
+Filter filterOf(const QWidget *edit)
+{
+    const Behaviour *b = behaviourOf(targetOf(const_cast<QWidget *>(edit)));
+    return b ? b->m_filter : Filter::None;
+}
+
+bool holdsTypableText(const QLineEdit *edit)
+{
+    return !edit || faults(filterOf(edit), TrimmedView(edit->text())) == 0;
 }
 
 QString frameName(const QString &editName)

@@ -30,7 +30,8 @@ enum class Filter {
     Numeric, // digits and Backspace/Delete/Left/Right only; Tab, Home, End, Up, Down, Escape refused
     Amount, // as Numeric, and the comma
     BoxNumber, // refuses " * / : < > ? \ ° Ç Ñ ç ñ
-    BoxFileName, // as BoxNumber, and | and the control characters, and ".." (the box editor: a file name part)
+    BoxFileName, // BoxNumberFaults of common/TextRoutines.h: as BoxNumber, and | and the control characters,
+                 // and ".." (the box editor: a file name part)
     QuoteDescription, // refuses & / < > 0x80 £ and the accented letters of the quote descriptions
 };
 
@@ -121,6 +122,17 @@ void onExit(QLineEdit *edit, std::function<void()> step);
 
 // Whether `filter` lets the character `c` into an edit.
 bool charAllowed(Filter filter, QChar c);
+// The rule of each family for a whole text: how many faults `text` holds
+// against `filter` (each refused character; for BoxFileName each ".." too).
+// Typing and pasting may not add to them; a text without any is one the user
+// could have typed.
+qsizetype faults(Filter filter, QStringView text);
+// The filter of an edit (Filter::None when it has none).
+Filter filterOf(const QWidget *edit);
+// Whether the edit's text, trimmed as a save stores it, is one its filter
+// lets the user type: a save checks by this what a load or the program put
+// into the edit, by the rule of typing.
+bool holdsTypableText(const QLineEdit *edit);
 // The focus frame of an edit (nullptr when it has none).
 QWidget *focusFrame(const QLineEdit *edit);
 // The current background fill of a highlighted edit (0 when it has none).

@@ -2,7 +2,6 @@
 
 #include "common/TextRoutines.h"
 
-#include <algorithm>
 #include <array>
 
 namespace PlannerRecord
@@ -123,9 +122,7 @@ bool isYearText(QStringView year)
 
 bool boxFitsFileName(QStringView box)
 {
-    if (box.isEmpty() || box == QLatin1String(".") || box.contains(QLatin1String("..")))
-        return false;
-    return std::none_of(box.begin(), box.end(), BoxNumberCharRefused);
+    return box != QLatin1String(".") && BoxNumberFaults(box) == 0;
 }
 
 QString fileName(const QString &box, const QString &year)

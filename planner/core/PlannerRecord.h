@@ -49,9 +49,9 @@ int dayOfKey(QStringView key);
 
 // The year of a planner file: exactly four ASCII digits.
 bool isYearText(QStringView year);
-// Whether a box number can stand in a planner file name: not empty, no
-// character that BoxNumberCharRefused (common/TextRoutines.h) names, not
-// "." and never holding "..".
+// Whether a box number can stand in a planner file name: no fault of
+// BoxNumberFaults (common/TextRoutines.h: no refused character, never "..")
+// and not "."; an empty number makes "Prenotazioni box  anno <year>.pln".
 bool boxFitsFileName(QStringView box);
 // "Prenotazioni box " + box + " anno " + year + ".pln" (texts as given).
 QString fileName(const QString &box, const QString &year);

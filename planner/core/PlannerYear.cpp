@@ -35,6 +35,21 @@ int PlannerYear::bookedCount() const
     return count;
 }
 
+bool PlannerYear::wasRead(Load load)
+{
+    switch (load) {
+    case Load::Read:
+    case Load::Empty:
+    case Load::ReadLonger:
+        return true;
+    case Load::Short:
+    case Load::CannotOpen:
+    case Load::Failed:
+        return false;
+    }
+    return false;
+}
+
 PlannerYear::Load PlannerYear::load(const QString &path)
 {
     clear();

@@ -23,6 +23,11 @@ public:
 
     PlannerYear();
 
+    // Whether a load read the stored year (or found a new, empty file): only
+    // then may the year be written back; any other outcome keeps the file as
+    // it is and the visit unsaved.
+    static bool wasRead(Load load);
+
     void clear(); // every day free (the header is kept)
 
     QString header(int field) const { return m_header.at(field); }

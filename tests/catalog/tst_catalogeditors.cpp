@@ -124,6 +124,8 @@ private slots:
     void saveAppendsThenOverwrites();
     void saveNormalisesThePrice_data();
     void saveNormalisesThePrice();
+    void saveRefusesWhatTypingRefuses_data();
+    void saveRefusesWhatTypingRefuses();
     void mandatoryFieldsInOrder_data() { both(); }
     void mandatoryFieldsInOrder();
     void flagNeitherYesNorNoLeavesCheckBox_data() { both(); }
@@ -295,6 +297,73 @@ void TestCatalogEditors::saveNormalisesThePrice()
     const QByteArray record = readFile(t.path());
     QCOMPARE(record.size(), t.layout->size());
     QCOMPARE(record.mid(t.layout->offset(t.priceField), kept.size() + 1), stored(kept));
+}
+
+void TestCatalogEditors::saveRefusesWhatTypingRefuses_data()
+{
+    // A text that the program (a load of an older archive, a picker) put into
+    // an edit is saved only when its edit's typing rule would take it.
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("warning"); // empty: saved
+    QTest::addColumn<QString>("kept"); // what the record holds when saved
+    const QString amount = ArchiveEditor::kAmountTooLarge;
+    const QString box = BoxRecord::numberWarning();
+    for (const char *which : { "services", "boxes" }) {
+        const int price = twin(QLatin1String(which)).priceField;
+        QTest::addRow("%s: price in exponent form with cents", which) << which << price << "1E20,00" << amount << "";
+        QTest::addRow("%s: price in exponent form", which) << which << price << "1e5" << amount << "";
+        QTest::addRow("%s: price with a point", which) << which << price << "12.50" << amount << "";
+        QTest::addRow("%s: negative price", which) << which << price << "-3" << amount << "";
+        QTest::addRow("%s: price with a currency sign", which) << which << price << u"€ 12"_qs << amount << "";
+        QTest::addRow("%s: a price typing takes", which) << which << price << " 12,5 "
+                                                         << ""
+                                                         << "12,50";
+    }
+    QTest::newRow("boxes: up a folder") << "boxes" << int(BoxRecord::Box) << "../x" << box << "";
+    QTest::newRow("boxes: dot dot") << "boxes" << int(BoxRecord::Box) << ".." << box << "";
+    QTest::newRow("boxes: slash") << "boxes" << int(BoxRecord::Box) << "A/B" << box << "";
+    QTest::newRow("boxes: backslash") << "boxes" << int(BoxRecord::Box) << "A\\B" << box << "";
+    QTest::newRow("boxes: vertical bar") << "boxes" << int(BoxRecord::Box) << "A|B" << box << "";
+    QTest::newRow("boxes: tab") << "boxes" << int(BoxRecord::Box) << "A\tB" << box << "";
+    QTest::newRow("boxes: a number typing takes")
+        << "boxes" << int(BoxRecord::Box) << u" B.1 - è "_qs << "" << u"B.1 - è"_qs;
+}
+
+void TestCatalogEditors::saveRefusesWhatTypingRefuses()
+{
+    QFETCH(QString, which);
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    QFETCH(QString, warning);
+    QFETCH(QString, kept);
+    const Twin &t = twin(which);
+    TCatalogEditor *w = open(which);
+    const QByteArray before = golden(t);
+    writeFile(t.path(), before);
+    MessageRecorder boxes;
+    // A stored record on screen, one of its edits set by the program.
+    press(w->cmdPrimo);
+    const QString position = w->lblPosizione->text();
+    QVERIFY(!position.isEmpty());
+    edit(field)->setText(text);
+    press(w->cmdSalva);
+    QCOMPARE(boxes.count(), 1);
+    if (warning.isEmpty()) {
+        QCOMPARE(boxes.lastKind(), Kind::Information);
+        const QByteArray after = readFile(t.path());
+        QCOMPARE(after.size(), before.size());
+        const int at = (position.toInt() - 1) * t.layout->size() + t.layout->offset(field);
+        QCOMPARE(after.mid(at, stored(kept).size()), stored(kept));
+        return;
+    }
+    QCOMPARE(boxes.lastKind(), Kind::Warning);
+    QCOMPARE(boxes.lastText(), warning);
+    QCOMPARE(QApplication::focusWidget(), edit(field));
+    QCOMPARE(edit(field)->text(), text); // shown as it was, not normalised
+    QCOMPARE(w->lblPosizione->text(), position);
+    QCOMPARE(readFile(t.path()), before);
 }
 
 void TestCatalogEditors::mandatoryFieldsInOrder()

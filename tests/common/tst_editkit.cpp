@@ -1,3 +1,4 @@
+#include "common/TextRoutines.h"
 #include "common/ui/Application.h"
 #include "common/ui/EditKit.h"
 #include "common/ui/WindowKit.h"
@@ -99,6 +100,8 @@ private slots:
     void forbiddenCharacters();
     void pasteIsFiltered_data();
     void pasteIsFiltered();
+    void saveRuleIsTheTypingRule_data();
+    void saveRuleIsTheTypingRule();
     void typingLimitNeverCutsCodeText();
     void moneyNormalisedOnLeaving_data();
     void moneyNormalisedOnLeaving();
@@ -372,6 +375,58 @@ void TestEditKit::pasteIsFiltered()
     edit->clear();
     edit->paste(); // the context menu's command
     QCOMPARE(edit->text(), shown);
+}
+
+void TestEditKit::saveRuleIsTheTypingRule_data()
+{
+    // What a save checks (the text as it would store it) against what typing
+    // lets into an empty edit of the same family: one rule for both.
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("typable");
+    const int amount = int(Filter::Amount);
+    const int box = int(Filter::BoxFileName);
+    QTest::newRow("amount 12,50") << amount << "12,50" << true;
+    QTest::newRow("amount 1,2,3") << amount << "1,2,3" << true;
+    QTest::newRow("amount 1E20,00") << amount << "1E20,00" << false;
+    QTest::newRow("amount 1e5") << amount << "1e5" << false;
+    QTest::newRow("amount 12.50") << amount << "12.50" << false;
+    QTest::newRow("amount -3") << amount << "-3" << false;
+    QTest::newRow("amount with blanks around") << amount << " 12 " << true; // stored trimmed
+    QTest::newRow("amount with a blank inside") << amount << "1 2" << false;
+    QTest::newRow("numeric 2025") << int(Filter::Numeric) << "2025" << true;
+    QTest::newRow("numeric 20,25") << int(Filter::Numeric) << "20,25" << false;
+    QTest::newRow("box B.1-a") << box << "B.1-a" << true;
+    QTest::newRow("box with blanks around") << box << "  B 1  " << true;
+    QTest::newRow("box ..") << box << ".." << false;
+    QTest::newRow("box ../x") << box << "../x" << false;
+    QTest::newRow("box A/B") << box << "A/B" << false;
+    QTest::newRow("box A\\B") << box << "A\\B" << false;
+    QTest::newRow("box A|B") << box << "A|B" << false;
+    QTest::newRow("box with a tab inside") << box << "A\tB" << false;
+    QTest::newRow("box number family takes |") << int(Filter::BoxNumber) << "|12" << true;
+    QTest::newRow("quote description with an accent") << int(Filter::QuoteDescription) << u"caff\u00E8"_qs << false;
+}
+
+void TestEditKit::saveRuleIsTheTypingRule()
+{
+    QFETCH(int, filter);
+    QFETCH(QString, text);
+    QFETCH(bool, typable);
+    auto *edit = new QLineEdit(m_window);
+    apply(edit, { .name = "txtProva", .filter = Filter(filter) });
+    edit->show();
+    edit->setText(text); // set by the program: never refused
+    QCOMPARE(edit->text(), text);
+    QCOMPARE(holdsTypableText(edit), typable);
+    // Pasted into the empty edit, the text (as a save would store it) gets in
+    // exactly when the save takes it.
+    const QString stored = TrimText(text);
+    edit->clear();
+    focus(edit);
+    QGuiApplication::clipboard()->setText(stored);
+    QTest::keySequence(edit, QKeySequence::Paste);
+    QCOMPARE(edit->text() == stored, typable);
 }
 
 void TestEditKit::typingLimitNeverCutsCodeText()

@@ -8,6 +8,7 @@
 #include "common/Clock.h"
 #include "common/report/ReportOutput.h"
 #include "common/ui/Application.h"
+#include "common/ui/ArchiveEditor.h"
 #include "common/ui/ListWindow.h"
 #include "common/ui/WindowNames.h"
 #include "common/ui/WindowRegistry.h"
@@ -72,6 +73,8 @@ private slots:
     void listAndTotal();
     void addThenSaveGrowsByOneRecord();
     void saveNormalisesAmountNotLeft();
+    void saveRefusesAnAmountTypingRefuses_data();
+    void saveRefusesAnAmountTypingRefuses();
     void mandatoryFields_data();
     void mandatoryFields();
     void editOfIdenticalLinesEditsItsOwnRecord();
@@ -276,6 +279,54 @@ void TestCostiCane::saveNormalisesAmountNotLeft()
     const QByteArray file = readFile(DogCostRecord::path(QStringLiteral("3")));
     QCOMPARE(field(file, 0, DogCostRecord::Importo), QStringLiteral("0,00"));
     QCOMPARE(w.txtImporto->text(), QStringLiteral("0,00"));
+}
+
+void TestCostiCane::saveRefusesAnAmountTypingRefuses_data()
+{
+    // An amount that the program put into the edit (a cost loaded from an
+    // older ledger) is saved only when typing could have made it.
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("warning"); // empty: saved
+    QTest::addColumn<QString>("kept"); // what the record and the edit hold when saved
+    const QString refused = ArchiveEditor::kAmountTooLarge;
+    QTest::newRow("exponent form with cents") << "1E20,00" << refused << "";
+    QTest::newRow("exponent form") << "2e3" << refused << "";
+    QTest::newRow("a point") << "12.50" << refused << "";
+    QTest::newRow("negative") << "-3" << refused << "";
+    QTest::newRow("currency sign") << u"\u20AC 5"_qs << refused << "";
+    QTest::newRow("an amount typing takes") << " 7,5 "
+                                            << ""
+                                            << "7,50";
+}
+
+void TestCostiCane::saveRefusesAnAmountTypingRefuses()
+{
+    QFETCH(QString, amount);
+    QFETCH(QString, warning);
+    QFETCH(QString, kept);
+    const QString path = DogCostRecord::path(QStringLiteral("3"));
+    const QByteArray before = cost(QStringLiteral("01/03/2025"), QStringLiteral("Visita"), QStringLiteral("5,00"));
+    writeFile(path, before);
+    TfrmCostiCane &w = openLedger();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.lstRecords->setCurrentRow(0);
+    QTest::mouseClick(w.btnModifica, Qt::LeftButton);
+    QCOMPARE(w.lblPosizione->text(), QStringLiteral("1"));
+    w.txtImporto->setText(amount);
+    QTest::mouseClick(w.btnSalva, Qt::LeftButton);
+    QCOMPARE(m_boxes->count(), 1);
+    if (warning.isEmpty()) {
+        QCOMPARE(m_boxes->lastText(), TfrmCostiCane::kChanged);
+        QCOMPARE(w.txtImporto->text(), kept);
+        QCOMPARE(field(readFile(path), 0, DogCostRecord::Importo), kept);
+        return;
+    }
+    QCOMPARE(m_boxes->lastKind(), Kind::Warning);
+    QCOMPARE(m_boxes->lastText(), warning);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.txtImporto));
+    QCOMPARE(w.txtImporto->text(), amount); // shown as it was
+    QCOMPARE(readFile(path), before);
 }
 
 void TestCostiCane::mandatoryFields_data()

@@ -35,6 +35,8 @@ private slots:
     void longTextStoredAsFifty();
     void wrongFiles_data();
     void wrongFiles();
+    void onlyAReadYearIsSaved_data();
+    void onlyAReadYearIsSaved();
     void readOnlyFolderCreatesNothing();
     void saveCutShortLeavesOldOrNewYear_data();
     void saveCutShortLeavesOldOrNewYear();
@@ -240,6 +242,27 @@ void TestPlannerFile::wrongFiles()
     }
 }
 
+void TestPlannerFile::onlyAReadYearIsSaved_data()
+{
+    // Every outcome of a load: only a year that was read (or a new, empty
+    // file) may be written back when the visit ends.
+    QTest::addColumn<int>("load");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("read") << int(PlannerYear::Load::Read) << true;
+    QTest::newRow("empty") << int(PlannerYear::Load::Empty) << true;
+    QTest::newRow("read longer") << int(PlannerYear::Load::ReadLonger) << true;
+    QTest::newRow("short") << int(PlannerYear::Load::Short) << false;
+    QTest::newRow("cannot open") << int(PlannerYear::Load::CannotOpen) << false;
+    QTest::newRow("failed") << int(PlannerYear::Load::Failed) << false;
+}
+
+void TestPlannerFile::onlyAReadYearIsSaved()
+{
+    QFETCH(int, load);
+    QFETCH(bool, read);
+    QCOMPARE(PlannerYear::wasRead(PlannerYear::Load(load)), read);
+}
+
 void TestPlannerFile::readOnlyFolderCreatesNothing()
 {
     TempProgramFolder folder;
@@ -349,7 +372,8 @@ void TestPlannerFile::boxNumberInFileName_data()
     QTest::newRow("degree") << QStringLiteral("3\u00B0") << false;
     QTest::newRow("n tilde") << QStringLiteral("\u00F1") << false;
     QTest::newRow("tab") << "A\tB" << false;
-    QTest::newRow("empty") << "" << false;
+    QTest::newRow("empty") << "" << true;
+    QTest::newRow("blanks") << "   " << true;
 }
 
 void TestPlannerFile::boxNumberInFileName()

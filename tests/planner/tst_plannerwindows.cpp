@@ -86,6 +86,8 @@ private slots:
     void yearTakesDigitsOnlyAndTabMovesOn();
     void apriRefusesAndTouchesNoFile_data();
     void apriRefusesAndTouchesNoFile();
+    void emptyOrBlankBoxNumberOpensItsFile_data();
+    void emptyOrBlankBoxNumberOpensItsFile();
     void firstVisitCreatesFileAndLeavingWritesTheYear();
     void secondVisitShowsTheBookings();
     void february29_data();
@@ -272,6 +274,8 @@ void TestPlannerWindows::apriRefusesAndTouchesNoFile_data()
                                     << "2025" << -1 << TfrmMenuDisponibili::selectBoxWarning();
     QTest::newRow("slash") << "A/B"
                            << "2025" << 0 << name;
+    QTest::newRow("backslash") << "A\\B"
+                               << "2025" << 0 << name;
     QTest::newRow("up a folder") << "../x"
                                  << "2025" << 0 << name;
     QTest::newRow("dot dot") << ".."
@@ -282,8 +286,6 @@ void TestPlannerWindows::apriRefusesAndTouchesNoFile_data()
                                   << "2025" << 0 << name;
     QTest::newRow("colon") << "C:1"
                            << "2025" << 0 << name;
-    QTest::newRow("empty number") << ""
-                                  << "2025" << 0 << name;
 }
 
 void TestPlannerWindows::apriRefusesAndTouchesNoFile()
@@ -302,6 +304,38 @@ void TestPlannerWindows::apriRefusesAndTouchesNoFile()
     QVERIFY(!frmPlanning->isVisible());
     QVERIFY(frmMenuDisponibili->lblFile->text().isEmpty());
     QCOMPARE(folderEntries(), before);
+}
+
+void TestPlannerWindows::emptyOrBlankBoxNumberOpensItsFile_data()
+{
+    QTest::addColumn<QString>("box"); // as stored in the box archive
+    QTest::newRow("empty") << "";
+    QTest::newRow("blanks") << "   ";
+}
+
+void TestPlannerWindows::emptyOrBlankBoxNumberOpensItsFile()
+{
+    // The number goes into the file name trimmed, as the chooser picked it.
+    QFETCH(QString, box);
+    writeBoxes({ { box, "3 x 2 m", "2", "18,00", "No" } });
+    const QString path = programFile(QStringLiteral("Prenotazioni box  anno 2025.pln"));
+    openPlanner(QStringLiteral("2025"), 0);
+    QCOMPARE(m_scene->messages.count(), 0);
+    QVERIFY(frmPlanning->isVisible());
+    QVERIFY(!frmMenuDisponibili->isVisible());
+    QCOMPARE(frmMenuDisponibili->lblFile->text(), path);
+    QCOMPARE(folderEntries(), QStringList({ QStringLiteral("Box_Cani.pro"), QFileInfo(path).fileName() }));
+    QCOMPARE(frmPlanning->txtBox->text(), QString());
+    QCOMPARE(frmPlanning->txtDimensioni->text(), QStringLiteral("3 x 2 m"));
+    frmPlanning->setDay(0, QStringLiteral("Fido"));
+    frmPlanning->close();
+    QCOMPARE(m_scene->messages.count(), 0);
+    const QByteArray bytes = readFile(path);
+    QCOMPARE(bytes.size(), 18775);
+    QCOMPARE(bytes.at(0), '\0');
+    QCOMPARE(bytes.mid(109, 5),
+        QByteArray("\x04"
+                   "Fido"));
 }
 
 void TestPlannerWindows::firstVisitCreatesFileAndLeavingWritesTheYear()
@@ -418,25 +452,40 @@ void TestPlannerWindows::unreadableRecordIsNeverOverwritten()
 
 void TestPlannerWindows::failedLoadIsNeverWrittenOnLeaving_data()
 {
-    QTest::addColumn<bool>("link"); // a link into a missing folder, else a folder in the file's place
-    QTest::newRow("a folder in its place") << false;
-    QTest::newRow("a link whose folder comes back during the visit") << true;
+    // Each way the planner file can fail to be read when the visit begins.
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<int>("size"); // of a file cut short
+    QTest::newRow("cut short") << "short" << 18000;
+    QTest::newRow("one byte short") << "short" << 18774;
+    QTest::newRow("a single byte") << "short" << 1;
+    QTest::newRow("a folder in its place") << "folder" << 0;
+    QTest::newRow("a link whose folder comes back during the visit") << "link" << 0;
 }
 
 void TestPlannerWindows::failedLoadIsNeverWrittenOnLeaving()
 {
-    QFETCH(bool, link);
+    QFETCH(QString, damage);
+    QFETCH(int, size);
+    const bool link = damage == QLatin1String("link");
     writeBoxes({ { "1", "3 x 2 m", "2", "18,00", "No" } });
     const QString path = programFile(QStringLiteral("Prenotazioni box 1 anno 2024.pln"));
     const QString target = programFile(QStringLiteral("condivisa/Prenotazioni.pln"));
+    const QByteArray cut(size, 'z');
     if (link)
         QVERIFY(QFile::link(target, path));
-    else
+    else if (damage == QLatin1String("folder"))
         QVERIFY(QDir().mkdir(path));
+    else
+        writeFile(path, cut);
     openPlanner(QStringLiteral("2024"), 0);
     QCOMPARE(m_scene->messages.count(), 1);
-    QCOMPARE(m_scene->messages.kind(0), MessageBoxes::Kind::Error);
-    QCOMPARE(m_scene->messages.text(0), kArchiveAccessMessage);
+    if (damage == QLatin1String("short")) {
+        QCOMPARE(m_scene->messages.kind(0), MessageBoxes::Kind::Warning);
+        QCOMPARE(m_scene->messages.text(0), TfrmPlanning::shortFileWarning());
+    } else {
+        QCOMPARE(m_scene->messages.kind(0), MessageBoxes::Kind::Error);
+        QCOMPARE(m_scene->messages.text(0), kArchiveAccessMessage);
+    }
     QVERIFY(frmPlanning->lblPosizione->text().isEmpty());
     frmPlanning->setDay(0, QStringLiteral("Visita"));
 
@@ -448,16 +497,19 @@ void TestPlannerWindows::failedLoadIsNeverWrittenOnLeaving()
         QVERIFY(QDir().mkdir(programFile(QStringLiteral("condivisa"))));
         writeFile(target, stored.record());
     }
-    frmPlanning->close();
+    // "Esci" says once that the visit was not saved.
+    QTest::mouseClick(frmPlanning->cmdEsci, Qt::LeftButton);
     QCOMPARE(m_scene->messages.count(), 2);
     QCOMPARE(m_scene->messages.kind(1), MessageBoxes::Kind::Warning);
     QCOMPARE(m_scene->messages.text(1), TfrmPlanning::unsavedVisitWarning());
     QVERIFY(m_scene->startMenu.isVisible());
     QVERIFY(!frmPlanning->isVisible());
-    if (!link) {
+    if (damage == QLatin1String("folder"))
         QVERIFY(QFileInfo(path).isDir());
+    if (damage == QLatin1String("short"))
+        QCOMPARE(readFile(path), cut);
+    if (!link)
         return;
-    }
     QCOMPARE(readFile(target), stored.record());
 
     // The next visit reads the file and writes it on leaving, without a word.
