@@ -6,6 +6,7 @@
 #include "common/SafeFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -16,6 +17,9 @@
 const QString kArchiveAccessMessage
     = QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
                      "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+const QString kArchiveBusyMessage
+    = QStringLiteral("Attenzione: l'archivio \u00E8 in uso da un'altra postazione.\n\r\n\r"
+                     "Attendere qualche istante e riprovare.");
 
 namespace
 {
@@ -24,6 +28,42 @@ using PosixFile::readUpTo;
 using PosixFile::writeAllAt;
 
 constexpr qint64 kBlockBytes = 1 << 20;
+
+// What stands at `path` where a file should be, in a few words.
+QString entryKind(const QString &path)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return QStringLiteral("un elemento che non \u00E8 un file");
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("un collegamento che non porta a un file");
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("una cartella");
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("un canale (FIFO)");
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        return QStringLiteral("un dispositivo");
+    return QStringLiteral("un elemento che non \u00E8 un file");
+}
+
+// Throws the failure of a step on the archive or its journal, as the user
+// learns it.
+[[noreturn]] void throwFailure(const FileFailure &failure, const QString &archivePath)
+{
+    if (failure.kind() == FileFailure::Kind::Locked)
+        throw ArchiveBusyError();
+    if (failure.kind() == FileFailure::Kind::NotRegular) {
+        // Only the journal's place can hold it: the archive itself is open.
+        const QString journal = RecordJournal::pathFor(archivePath);
+        const QString name = QFileInfo(journal).fileName();
+        throw ArchiveAccessError(QStringLiteral(
+            "Attenzione: il sistema non permette di salvare le modifiche in archivio: nella cartella del "
+            "programma si trova %1 di nome \"%2\", nome che il programma riserva al file di appoggio "
+            "dell'archivio.\n\r\n\rTogliere \"%2\" dalla cartella del programma e riprovare.")
+                                     .arg(entryKind(journal), name));
+    }
+    throw ArchiveAccessError();
+}
 
 } // namespace
 
@@ -56,9 +96,9 @@ void ArchiveFile::open(const QString &path, int recordSize)
         throw ArchiveAccessError();
     // An overwrite cut short by a crash is completed or dropped before anyone
     // reads the file.
-    if (!RecordJournal::recover(fd, path, recordSize)) {
+    if (const FileFailure recovered = RecordJournal::recover(fd, path, recordSize)) {
         ::close(fd);
-        throw ArchiveAccessError();
+        throwFailure(recovered, path);
     }
     m_fd = fd;
     m_path = path;
@@ -114,8 +154,8 @@ void ArchiveFile::write(const QByteArray &buffer)
     const qint64 offset = m_index * m_recordSize;
     if (offset + m_recordSize <= oldSize) {
         // A stored record: replaced whole or not at all.
-        if (!RecordJournal::overwrite(m_fd, m_path, offset, buffer))
-            throw ArchiveAccessError();
+        if (const FileFailure failure = RecordJournal::overwrite(m_fd, m_path, offset, buffer))
+            throwFailure(failure, m_path);
         ++m_index;
         return;
     }
@@ -134,6 +174,12 @@ qint64 ArchiveFile::append(const QByteArray &buffer)
     if (m_fd < 0 || buffer.size() != m_recordSize)
         throw ArchiveAccessError();
     const FileLock lock(m_fd);
+    if (!lock.held())
+        throw ArchiveBusyError();
+    // An overwrite that a crash cut short is put right before the count is
+    // taken: its journal ties it to the archive's size.
+    if (const FileFailure recovered = RecordJournal::recoverLocked(m_fd, m_path, m_recordSize))
+        throwFailure(recovered, m_path);
     struct stat st;
     if (::fstat(m_fd, &st) != 0)
         throw ArchiveAccessError();

@@ -9,12 +9,37 @@
 
 // The one failure that archive access reports, with its fixed message.
 extern const QString kArchiveAccessMessage;
+// The archive was kept locked by another workstation for the whole wait.
+extern const QString kArchiveBusyMessage;
 
+// A failure of archive access. What the user is told is the archive access
+// message, unless the failure knows its cause better (message()).
 class ArchiveAccessError : public std::runtime_error
 {
 public:
     ArchiveAccessError()
         : std::runtime_error("archive access failure")
+    {
+    }
+    explicit ArchiveAccessError(const QString &message)
+        : std::runtime_error("archive access failure")
+        , m_message(message)
+    {
+    }
+    QString message() const { return m_message.isEmpty() ? kArchiveAccessMessage : m_message; }
+
+private:
+    QString m_message;
+};
+
+// Another workstation (or a share that stopped answering) kept the archive's
+// lock for the whole wait (a few seconds): nothing was written, and the same
+// command may be given again (kArchiveBusyMessage).
+class ArchiveBusyError : public ArchiveAccessError
+{
+public:
+    ArchiveBusyError()
+        : ArchiveAccessError(kArchiveBusyMessage)
     {
     }
 };
@@ -42,7 +67,9 @@ public:
     // when it does not exist. An existing file is never truncated. Anything
     // but a regular file (a folder, a device, a pipe, a link to one) is
     // refused without blocking. An overwrite that a crash cut short is put
-    // right first (completed or dropped, see RecordJournal.h).
+    // right first (completed or dropped, see RecordJournal.h); that takes the
+    // archive's lock, and a lock not had within a few seconds throws
+    // ArchiveBusyError.
     void open(const QString &path, int recordSize);
     void close();
     bool isOpen() const { return m_fd >= 0; }

@@ -20,6 +20,8 @@ QString FileFailure::reason() const
                               "canale).");
     case Kind::TooLarge:
         return QStringLiteral("Il file \u00E8 troppo grande per essere letto.");
+    case Kind::Locked:
+        return QStringLiteral("Il file \u00E8 in uso da un altro programma o da un'altra postazione.");
     }
     return QString();
 }

@@ -12,12 +12,14 @@ public:
         System, // the system refused; systemError() holds its errno value
         NotRegular, // a folder, a device, a pipe or a socket stands where a file should be
         TooLarge, // larger than the reader accepts
+        Locked, // another program or workstation kept its lock on the file for the whole wait
     };
 
     FileFailure() = default;
     static FileFailure system(int error);
     static FileFailure notRegular() { return FileFailure(Kind::NotRegular, 0); }
     static FileFailure tooLarge() { return FileFailure(Kind::TooLarge, 0); }
+    static FileFailure locked() { return FileFailure(Kind::Locked, 0); }
 
     bool failed() const { return m_kind != Kind::None; }
     explicit operator bool() const { return failed(); }

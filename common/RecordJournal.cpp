@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,17 +18,20 @@ namespace
 {
 
 // The journal: a mark, the record's offset (8 bytes) and length (4 bytes),
-// the record, then the CRC-32 of all that went before (4 bytes); numbers are
-// little-endian.
-constexpr char kMark[4] = { 'K', 'J', 'R', '1' };
-constexpr int kHeaderSize = 16;
+// the archive's size before the write (8 bytes), the record that stood at the
+// offset, the new record, then the CRC-32 of all that went before (4 bytes);
+// numbers are little-endian. The earlier form ("KJR1": offset, length, new
+// record, checksum) is never completed: nothing in it tells its archive.
+constexpr char kMark[4] = { 'K', 'J', 'R', '2' };
+constexpr int kOffsetAt = 4;
+constexpr int kLengthAt = 12;
+constexpr int kSizeAt = 16;
+constexpr int kHeaderSize = 24;
 constexpr int kCheckSize = 4;
 
-// Threads of one program share the lock on a file, so they take turns here.
-std::mutex &journalMutex()
+qint64 journalSize(int recordSize)
 {
-    static std::mutex mutex;
-    return mutex;
+    return kHeaderSize + 2 * qint64(recordSize) + kCheckSize;
 }
 
 std::function<void(Step)> &stepHook()
@@ -69,16 +71,29 @@ quint64 number(const QByteArray &bytes, int at, int size)
     return value;
 }
 
-QByteArray journalBytes(qint64 offset, const QByteArray &record)
+QByteArray journalBytes(qint64 offset, qint64 archiveSize, const QByteArray &old, const QByteArray &record)
 {
     QByteArray out;
-    out.reserve(kHeaderSize + record.size() + kCheckSize);
+    out.reserve(journalSize(record.size()));
     out.append(kMark, sizeof kMark);
     putNumber(out, quint64(offset), 8);
     putNumber(out, quint64(record.size()), 4);
+    putNumber(out, quint64(archiveSize), 8);
+    out.append(old);
     out.append(record);
     putNumber(out, crc32(out.constData(), out.size()), 4);
     return out;
+}
+
+// Every byte of `inPlace` is the old record's or the new one's: one of them,
+// or a write of the new one cut short anywhere.
+bool isOldOrNew(const QByteArray &inPlace, const char *old, const char *record)
+{
+    for (qsizetype i = 0; i < inPlace.size(); ++i) {
+        if (inPlace.at(i) != old[i] && inPlace.at(i) != record[i])
+            return false;
+    }
+    return true;
 }
 
 using PosixFile::readAllAt;
@@ -127,23 +142,25 @@ private:
 };
 
 // Makes the journal anew and syncs it: a file left at its place (a journal
-// that could not be removed) is taken away first; anything else there
-// (a folder) makes the overwrite fail.
-bool writeJournal(const QString &journal, const QByteArray &bytes)
+// that could not be removed) is taken away first; anything else there (a
+// folder, a pipe, a link to a device) is never opened and makes the overwrite
+// fail with FileFailure::notRegular().
+FileFailure writeJournal(const QString &journal, const QByteArray &bytes)
 {
     FileFailure failure;
     int fd = SafeFile::openRegular(journal, O_RDWR | O_CREAT | O_EXCL, &failure, 0666);
     if (fd < 0 && failure.systemError() == EEXIST && removeJournal(journal))
         fd = SafeFile::openRegular(journal, O_RDWR | O_CREAT | O_EXCL, &failure, 0666);
     if (fd < 0)
-        return false;
+        return failure;
     Descriptor file(fd);
     if (!writeAllAt(file.get(), bytes.constData(), bytes.size(), 0) || !sync(file.get())) {
+        const FileFailure written = FileFailure::system(errno);
         removeJournal(journal);
-        return false;
+        return written;
     }
     syncFolderOf(journal);
-    return true;
+    return FileFailure();
 }
 
 bool writeInPlace(int fd, qint64 offset, const QByteArray &record)
@@ -163,60 +180,84 @@ void setStepHook(std::function<void(Step)> hook)
     stepHook() = std::move(hook);
 }
 
-bool overwrite(int fd, const QString &archivePath, qint64 offset, const QByteArray &record)
+FileFailure overwrite(int fd, const QString &archivePath, qint64 offset, const QByteArray &record)
 {
-    const std::lock_guard<std::mutex> guard(journalMutex());
     const FileLock lock(fd);
+    if (!lock.held())
+        return FileFailure::locked();
+    // A journal that a crash left beside the archive goes first: this one
+    // would take its place.
+    if (const FileFailure failure = recoverLocked(fd, archivePath, int(record.size())))
+        return failure;
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return FileFailure::system(errno);
     // The old record, to be put back if the new one cannot be written whole.
     QByteArray old(record.size(), '\0');
     if (!readAllAt(fd, old.data(), old.size(), offset))
-        return false;
+        return FileFailure::system(EIO);
     const QString journal = pathFor(archivePath);
-    if (!writeJournal(journal, journalBytes(offset, record)))
-        return false;
+    if (const FileFailure failure = writeJournal(journal, journalBytes(offset, qint64(st.st_size), old, record)))
+        return failure;
     reached(Step::JournalSynced);
     if (!writeInPlace(fd, offset, record)) {
+        const FileFailure written = FileFailure::system(errno);
         // Failed half way: the old record goes back. If even that fails, the
         // journal stays and the next open completes the new one.
         if (writeInPlace(fd, offset, old))
             removeJournal(journal);
-        return false;
+        return written;
     }
     reached(Step::RecordSynced);
     // A journal that stays by now only writes the same record once more.
     removeJournal(journal);
-    return true;
+    return FileFailure();
 }
 
-bool recover(int fd, const QString &archivePath, int recordSize)
+FileFailure recover(int fd, const QString &archivePath, int recordSize)
+{
+    if (SafeFile::kindOf(pathFor(archivePath)) != SafeFile::Kind::Regular)
+        return FileFailure(); // the usual case: no journal (anything else there is none of ours)
+    const FileLock lock(fd);
+    if (!lock.held())
+        return FileFailure::locked();
+    return recoverLocked(fd, archivePath, recordSize);
+}
+
+FileFailure recoverLocked(int fd, const QString &archivePath, int recordSize)
 {
     const QString journal = pathFor(archivePath);
     if (SafeFile::kindOf(journal) != SafeFile::Kind::Regular)
-        return true; // the usual case: no journal (anything else there is none of ours)
-    const std::lock_guard<std::mutex> guard(journalMutex());
-    const FileLock lock(fd);
-    const qint64 expected = kHeaderSize + qint64(recordSize) + kCheckSize;
+        return FileFailure();
+    const qint64 expected = journalSize(recordSize);
     QByteArray bytes;
     if (const FileFailure failure = SafeFile::readWhole(journal, expected, bytes)) {
         if (failure.kind() != FileFailure::Kind::TooLarge)
-            return failure.systemError() == ENOENT; // completed meanwhile by another program
+            return failure.systemError() == ENOENT ? FileFailure() : failure; // ENOENT: completed meanwhile
         bytes.clear(); // no journal of this archive: dropped below
     }
     struct stat st;
     if (::fstat(fd, &st) != 0)
-        return false;
+        return FileFailure::system(errno);
     const bool whole = bytes.size() == expected && bytes.startsWith(QByteArray(kMark, sizeof kMark))
         && number(bytes, bytes.size() - kCheckSize, kCheckSize) == crc32(bytes.constData(), bytes.size() - kCheckSize)
-        && number(bytes, 12, 4) == quint64(recordSize);
-    const qint64 offset = whole ? qint64(number(bytes, 4, 8)) : -1;
-    if (whole && offset >= 0 && offset % recordSize == 0 && offset <= qint64(st.st_size) - recordSize) {
-        if (!writeInPlace(fd, offset, bytes.mid(kHeaderSize, recordSize)))
-            return false;
+        && number(bytes, kLengthAt, 4) == quint64(recordSize);
+    const qint64 offset = whole ? qint64(number(bytes, kOffsetAt, 8)) : -1;
+    const bool sameArchive = whole && number(bytes, kSizeAt, 8) == quint64(st.st_size) && offset >= 0
+        && offset % recordSize == 0 && offset <= qint64(st.st_size) - recordSize;
+    if (sameArchive) {
+        const char *old = bytes.constData() + kHeaderSize;
+        const char *record = old + recordSize;
+        QByteArray inPlace(recordSize, '\0');
+        if (!readAllAt(fd, inPlace.data(), recordSize, offset))
+            return FileFailure::system(EIO);
+        if (isOldOrNew(inPlace, old, record) && !writeInPlace(fd, offset, QByteArray::fromRawData(record, recordSize)))
+            return FileFailure::system(errno);
     }
-    // Completed, or torn (the record in place was never touched): either way
-    // the journal has done its work.
+    // Completed, torn (the record in place was never touched) or none of this
+    // archive's: either way the journal has done its work.
     removeJournal(journal);
-    return true;
+    return FileFailure();
 }
 
 } // namespace RecordJournal

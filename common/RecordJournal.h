@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/FileFailure.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -8,17 +10,29 @@
 // An overwrite of one record in place that either happens whole or not at all,
 // for a process killed or a machine stopped half way through it.
 //
-// Before the record goes in place, its offset, its bytes and a checksum of both
-// are written and synced to a journal beside the archive ("<archive>.jnl");
-// then the record is written in place and synced, and the journal removed.
-// When the archive is opened again with a journal beside it, a whole journal
-// (its checksum right) is written in place once more, so the record is the new
-// one; a torn journal is dropped, and the record is the old one, since nothing
-// was written in place before the journal was whole. The archive's own format
-// does not change, and no reader ever looks at the journal.
+// Before the record goes in place, a journal beside the archive
+// ("<archive>.jnl") is written and synced: the record's offset, the archive's
+// size, the record that stands there (the old one), the new record and a
+// checksum of all that; then the new record is written in place and synced,
+// and the journal removed. The archive's own format does not change, and no
+// reader ever looks at the journal.
 //
-// Both steps take an exclusive lock on the archive for their time, so another
-// program at work on the same archive never sees a journal half made.
+// When the archive is opened again with a journal beside it, the journal is
+// completed (the new record written in place once more) only when it is whole
+// (its checksum right) and belongs to this archive: the archive has the size
+// the journal gives, and every byte of the record at its offset is the old
+// record's or the new one's (the old record, the new one, or a write cut short
+// between them). Any other journal is dropped and the archive kept as it is: a
+// torn journal (nothing was written in place before the journal was whole), a
+// journal of another archive (copied or restored beside this one), a journal
+// made before the archive was restored from a copy, and a journal of the
+// earlier form, which carried nothing that tied it to its archive.
+//
+// Every step runs under the archive's lock (FileLock, waited for a few seconds
+// at most), so another program at work on the same archive never sees a
+// journal half made; a writer puts right a journal left beside the archive
+// before it writes anything itself. A lock not had in time fails with
+// FileFailure::locked() and nothing written.
 namespace RecordJournal
 {
 
@@ -26,16 +40,22 @@ namespace RecordJournal
 QString pathFor(const QString &archivePath);
 
 // Writes `record` at `offset` of the open archive `fd` (the path names it) as
-// described above. False when it could not be done: the record in place is
-// then the old one, unless putting it back failed as well, and the journal left
-// behind completes the new one on the next open.
-bool overwrite(int fd, const QString &archivePath, qint64 offset, const QByteArray &record);
+// described above; no failure when it was done. On a failure the record in
+// place is the old one, unless putting it back failed as well, and the journal
+// left behind completes the new one on the next open. Something other than a
+// regular file at the journal's place (a folder, a pipe, a link to a device)
+// is never written through: the overwrite fails with FileFailure::notRegular()
+// before anything is written.
+FileFailure overwrite(int fd, const QString &archivePath, qint64 offset, const QByteArray &record);
 
-// Puts right what an overwrite cut short: completes a whole journal left beside
-// the archive (records of `recordSize` bytes), drops a torn one. True when the
-// archive is whole (also when there was no journal); false when a whole journal
-// could not be written in place.
-bool recover(int fd, const QString &archivePath, int recordSize);
+// Puts right what an overwrite cut short: completes a journal of this archive
+// left beside it (records of `recordSize` bytes), drops any other. No failure
+// when the archive is whole (also when there was no journal, or something
+// other than a regular file stands at the journal's place); a failure when the
+// lock was not had in time or a journal could not be written in place.
+FileFailure recover(int fd, const QString &archivePath, int recordSize);
+// The same, for a caller that already holds a FileLock on `fd`.
+FileFailure recoverLocked(int fd, const QString &archivePath, int recordSize);
 
 // A seam for the tests: called after each step of an overwrite. A hook that
 // throws stops the overwrite right there, as a process killed at that point,

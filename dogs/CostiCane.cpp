@@ -429,6 +429,9 @@ void TfrmCostiCane::saveCommand()
     qint64 written = 0;
     try {
         written = DogCostRecord::save(TrimText(lblFile->text()), record, position);
+    } catch (const ArchiveAccessError &e) {
+        MessageBoxes::warning(e.message(), this); // an archive in use elsewhere says so
+        return;
     } catch (...) {
         MessageBoxes::warning(kArchiveAccessMessage, this);
         return;

@@ -174,8 +174,8 @@ bool ArchiveEditor::guarded(Command command, const std::function<void()> &body)
     if (m_setup.accessFailureAsWarning.contains(command)) {
         try {
             std::rethrow_exception(failure);
-        } catch (const ArchiveAccessError &) {
-            MessageBoxes::warning(kArchiveAccessMessage, m_window);
+        } catch (const ArchiveAccessError &e) {
+            MessageBoxes::warning(e.message(), m_window);
             return false;
         } catch (...) {
             failure = std::current_exception();

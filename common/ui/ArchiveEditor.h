@@ -32,7 +32,8 @@ class QWidget;
 // before returning, so a record appended elsewhere is seen at once; no command
 // reads more of the archive than the one record it needs.
 //
-// A command that fails shows the archive access message and leaves the
+// A command that fails shows the archive access message (or the failure's
+// own, such as an archive in use by another workstation) and leaves the
 // position label as it found it; nothing is written after a failed read.
 //
 // Where the editor's steps run:

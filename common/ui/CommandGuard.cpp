@@ -42,8 +42,8 @@ bool CommandGuard::run(const std::function<void()> &command, QWidget *parent) co
     try {
         command();
         return true;
-    } catch (const ArchiveAccessError &) {
-        text = kArchiveAccessMessage;
+    } catch (const ArchiveAccessError &e) {
+        text = e.message();
     } catch (const std::exception &e) {
         text = QString::fromLocal8Bit(e.what());
     } catch (...) {

@@ -11,7 +11,9 @@ class QWidget;
 // Runs a command so that no failure escapes it; the program goes on.
 //
 // The standard guard reports a failure in an error box: an archive failure
-// with the archive access message, any other failure with its own text.
+// with its message (the archive access message, unless it knows its cause
+// better: an archive in use by another workstation), any other failure with
+// its own text.
 // A guard with a fixed message shows that one message, in a box of the given
 // kind, whatever the failure was (the print windows' "la stampa della scheda
 // non è andata a buon fine" warning, the rich-text export's plain message).

@@ -1,10 +1,12 @@
 #include "common/ArchiveFile.h"
 #include "common/Cp1252.h"
 #include "common/MemoryRoom.h"
+#include "common/PosixFile.h"
 #include "common/RecordJournal.h"
 #include "common/RecordLayout.h"
 #include "tests/support/CoreSupport.h"
 #include "tests/support/FailDevice.h"
+#include "tests/support/LockHolder.h"
 #include "tests/support/NonRegularFiles.h"
 
 #include <QDir>
@@ -13,6 +15,8 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QTest>
+
+#include <thread>
 
 using namespace TestSupport;
 
@@ -28,12 +32,71 @@ const RecordLayout &sampleLayout()
 // What the program's stop at a step of an overwrite leaves behind.
 struct Crash {
 };
+
+// A record of the small layout with a name.
+QByteArray named(const char *name)
+{
+    RecordBuffer buffer(sampleLayout());
+    buffer.clear();
+    buffer.setText(0, QString::fromUtf8(name));
+    return buffer.bytes();
+}
+
+// The journal that an overwrite of record `index` of `path` with `record`
+// leaves when the program stops with the journal synced.
+QByteArray journalOfCutOverwrite(const QString &path, qint64 index, const QByteArray &record)
+{
+    const auto unhook = qScopeGuard([] { RecordJournal::setStepHook({}); });
+    RecordJournal::setStepHook([](RecordJournal::Step step) {
+        if (step == RecordJournal::Step::JournalSynced)
+            throw Crash();
+    });
+    try {
+        ArchiveFile f(path, int(record.size()));
+        f.seek(index);
+        f.write(record);
+    } catch (const Crash &) {
+    }
+    const QString journal = RecordJournal::pathFor(path);
+    const QByteArray bytes = readFile(journal);
+    QFile::remove(journal);
+    return bytes;
+}
+
+quint32 crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= quint8(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1u) ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+    }
+    return ~crc;
+}
+
+// A journal of the earlier form: "KJR1", the offset (8 bytes), the length
+// (4), the new record, the CRC-32 of all that (4); nothing of its archive.
+QByteArray earlierJournal(qint64 offset, const QByteArray &record)
+{
+    QByteArray out("KJR1");
+    for (int k = 0; k < 8; ++k)
+        out.append(char((quint64(offset) >> (8 * k)) & 0xFF));
+    for (int k = 0; k < 4; ++k)
+        out.append(char((quint32(record.size()) >> (8 * k)) & 0xFF));
+    out.append(record);
+    const quint32 crc = crc32(out);
+    for (int k = 0; k < 4; ++k)
+        out.append(char((crc >> (8 * k)) & 0xFF));
+    return out;
+}
+
 } // namespace
 
 class TestArchiveFile : public QObject
 {
     Q_OBJECT
 private slots:
+    void cleanup() { FileLock::setWaitLimit(FileLock::kDefaultWaitLimit); }
     void layoutOffsets();
     void missingFileIsCreatedEmpty();
     void existingFileIsNeverTruncated();
@@ -59,6 +122,14 @@ private slots:
     void overwriteCutShortIsOldOrNew_data();
     void overwriteCutShortIsOldOrNew();
     void fullDiskOverwriteKeepsTheOldRecord();
+    void journalOfAnotherArchiveIsDropped_data();
+    void journalOfAnotherArchiveIsDropped();
+    void entryAtTheJournalsPlaceIsNamed_data();
+    void entryAtTheJournalsPlaceIsNamed();
+    void lockedArchiveIsRefusedInTime_data();
+    void lockedArchiveIsRefusedInTime();
+    void lockHeldBrieflyIsWaitedFor();
+    void threadsTakeTurnsWithinTheLimit();
 };
 
 void TestArchiveFile::layoutOffsets()
@@ -426,7 +497,8 @@ void TestArchiveFile::hugeSparseArchiveIsNotReadWhole()
 
 void TestArchiveFile::overwriteCutShortIsOldOrNew_data()
 {
-    // The journal of a 65-byte record: 16 bytes of header, the record, 4 of checksum.
+    // The journal of a 65-byte record: 24 bytes of header (mark, offset,
+    // length, archive size), the old record, the new one, 4 of checksum.
     QTest::addColumn<RecordJournal::Step>("step"); // where the program stops
     QTest::addColumn<int>("inPlace"); // bytes of the new record already in place then
     QTest::addColumn<int>("journalCut"); // the journal cut to this size (-1: whole)
@@ -439,12 +511,13 @@ void TestArchiveFile::overwriteCutShortIsOldOrNew_data()
     QTest::newRow("record in place, journal not yet removed")
         << RecordJournal::Step::RecordSynced << 0 << -1 << -1 << true;
     QTest::newRow("torn journal: empty") << synced << 0 << 0 << -1 << false;
-    QTest::newRow("torn journal: header only") << synced << 0 << 16 << -1 << false;
-    QTest::newRow("torn journal: half the record") << synced << 0 << 48 << -1 << false;
-    QTest::newRow("torn journal: no checksum") << synced << 0 << 81 << -1 << false;
-    QTest::newRow("torn journal: last byte missing") << synced << 0 << 84 << -1 << false;
-    QTest::newRow("journal with a damaged byte") << synced << 0 << -1 << 40 << false;
+    QTest::newRow("torn journal: header only") << synced << 0 << 24 << -1 << false;
+    QTest::newRow("torn journal: half the records") << synced << 0 << 89 << -1 << false;
+    QTest::newRow("torn journal: no checksum") << synced << 0 << 154 << -1 << false;
+    QTest::newRow("torn journal: last byte missing") << synced << 0 << 157 << -1 << false;
+    QTest::newRow("journal with a damaged byte") << synced << 0 << -1 << 120 << false;
     QTest::newRow("journal with a damaged offset") << synced << 0 << -1 << 5 << false;
+    QTest::newRow("journal with a damaged archive size") << synced << 0 << -1 << 17 << false;
 }
 
 void TestArchiveFile::overwriteCutShortIsOldOrNew()
@@ -473,7 +546,7 @@ void TestArchiveFile::overwriteCutShortIsOldOrNew()
             QCOMPARE(archive.write(newRecord.left(inPlace)), qint64(inPlace));
         }
         QByteArray bytes = readFile(journal);
-        QCOMPARE(bytes.size(), 85);
+        QCOMPARE(bytes.size(), 158);
         if (journalCut >= 0)
             bytes.truncate(journalCut);
         if (flipped >= 0)
@@ -515,6 +588,213 @@ void TestArchiveFile::fullDiskOverwriteKeepsTheOldRecord()
     f.write(QByteArray(65, 'n'));
     QCOMPARE(readFile(path), QByteArray(65, '1') + QByteArray(65, 'n'));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "Box_Cani.pro" });
+}
+
+void TestArchiveFile::journalOfAnotherArchiveIsDropped_data()
+{
+    // A journal made by an overwrite of record 0 of `source` with `record`
+    // (or one of the earlier form, with no tie, when `source` is empty) is
+    // found beside an archive holding `beside`: it is not this archive's
+    // journal, so the archive stays as it is.
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<QByteArray>("beside");
+    const QByteArray other = named("Zanetti");
+    const QByteArray rossi = named("Rossi Mario");
+    const QByteArray bianchi = named("Bianchi (altro archivio)");
+    QTest::newRow("another archive's journal, same size") << named("Verdi Anna") + other << bianchi << rossi + other;
+    QTest::newRow("archive restored from a copy: another record in place")
+        << rossi + other << named("Rossi Maria") << named("Rossi Marco") + other;
+    QTest::newRow("archive restored from a copy of another size")
+        << rossi + other << named("Rossi Maria") << rossi + other + other;
+    QTest::newRow("journal of the earlier form") << QByteArray() << bianchi << rossi + other;
+    QTest::newRow("journal of the earlier form, its record partly in place")
+        << QByteArray() << bianchi << bianchi.left(8) + rossi.mid(8) + other;
+}
+
+void TestArchiveFile::journalOfAnotherArchiveIsDropped()
+{
+    QFETCH(QByteArray, source);
+    QFETCH(QByteArray, record);
+    QFETCH(QByteArray, beside);
+    TempProgramFolder folder;
+    const QString path = folder.file("2025.sca");
+    QByteArray journal;
+    if (source.isEmpty()) {
+        journal = earlierJournal(0, record);
+    } else {
+        QVERIFY(QDir(folder.path()).mkdir("altro"));
+        const QString elsewhere = folder.file("altro/2025.sca");
+        writeFile(elsewhere, source);
+        journal = journalOfCutOverwrite(elsewhere, 0, record);
+        QVERIFY(!journal.isEmpty());
+        QCOMPARE(readFile(elsewhere), source);
+    }
+    writeFile(path, beside);
+    writeFile(RecordJournal::pathFor(path), journal);
+
+    // The first record shown is the archive's own; the journal is gone.
+    ArchiveFile f(path, 65);
+    QByteArray first;
+    f.read(first);
+    QCOMPARE(first, beside.left(65));
+    f.close();
+    QCOMPARE(readFile(path), beside);
+    QVERIFY(!QFileInfo::exists(RecordJournal::pathFor(path)));
+}
+
+void TestArchiveFile::entryAtTheJournalsPlaceIsNamed_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("called"); // what the message calls it
+    QTest::newRow("folder") << "folder"
+                            << "una cartella";
+    QTest::newRow("fifo") << "fifo"
+                          << "un canale (FIFO)";
+    QTest::newRow("link to /dev/null") << "/dev/null"
+                                       << "un collegamento che non porta a un file";
+}
+
+void TestArchiveFile::entryAtTheJournalsPlaceIsNamed()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, called);
+    TempProgramFolder folder;
+    const QString path = folder.file("Anagrafica_Cani.pro");
+    const QString journal = RecordJournal::pathFor(path);
+    const QByteArray before = QByteArray(65, '1') + QByteArray(65, 'o');
+    writeFile(path, before);
+    QVERIFY(makeSpecial(kind, journal));
+    QElapsedTimer clock;
+    clock.start();
+    // Reading is not hindered: the entry is none of the archive's.
+    ArchiveFile f(path, 65);
+    f.seek(1);
+    QString message;
+    try {
+        f.write(QByteArray(65, 'n'));
+        QFAIL("an overwrite went through the entry");
+    } catch (const ArchiveAccessError &e) {
+        message = e.message();
+    }
+    QVERIFY(clock.elapsed() < 1000);
+    QVERIFY2(message.contains(QStringLiteral("\"Anagrafica_Cani.pro.jnl\"")), qPrintable(message));
+    QVERIFY2(message.contains(called), qPrintable(message));
+    QCOMPARE(readFile(path), before);
+    // The entry stays as it was, and never became a file.
+    QVERIFY(QFileInfo(journal).exists() || QFileInfo(journal).isSymLink());
+    QVERIFY(!QFileInfo(journal).isFile());
+    // An append needs no journal.
+    QCOMPARE(f.append(QByteArray(65, 'a')), qint64(3));
+}
+
+void TestArchiveFile::lockedArchiveIsRefusedInTime_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::newRow("append") << "append";
+    QTest::newRow("overwrite") << "overwrite";
+    QTest::newRow("open with a journal beside") << "open";
+}
+
+void TestArchiveFile::lockedArchiveIsRefusedInTime()
+{
+    QFETCH(QString, step);
+    TempProgramFolder folder;
+    const QString path = folder.file("Anagrafica_Cani.pro");
+    const QString journal = RecordJournal::pathFor(path);
+    const QByteArray before = QByteArray(65, '1') + QByteArray(65, 'o');
+    writeFile(path, before);
+    QByteArray after = QByteArray(65, '1') + QByteArray(65, 'n');
+    if (step == "append")
+        after = before + QByteArray(65, 'n');
+    if (step == "open")
+        writeFile(journal, journalOfCutOverwrite(path, 1, QByteArray(65, 'n')));
+    const QByteArray journalBefore = readFile(journal);
+
+    const auto run = [&]() {
+        ArchiveFile f(path, 65);
+        if (step == "append") {
+            QCOMPARE(f.append(QByteArray(65, 'n')), qint64(3));
+        } else if (step == "overwrite") {
+            f.seek(1);
+            f.write(QByteArray(65, 'n'));
+        }
+    };
+    FileLock::setWaitLimit(std::chrono::milliseconds(300));
+    LockHolder holder(path);
+    QVERIFY(holder.holding());
+    QElapsedTimer clock;
+    clock.start();
+    QString message;
+    try {
+        run();
+        QFAIL("went on while another process held the lock");
+    } catch (const ArchiveBusyError &e) {
+        message = e.message();
+    }
+    QVERIFY(clock.elapsed() >= 250);
+    QVERIFY(clock.elapsed() < 3000);
+    QCOMPARE(message, kArchiveBusyMessage);
+    QCOMPARE(readFile(path), before);
+    QCOMPARE(readFile(journal), journalBefore);
+
+    // Given again once the lock is free, the same step goes through.
+    holder.release();
+    run();
+    QCOMPARE(readFile(path), after);
+    QVERIFY(!QFileInfo::exists(journal));
+}
+
+void TestArchiveFile::lockHeldBrieflyIsWaitedFor()
+{
+    // Another workstation's own write holds the lock for a moment: waited for.
+    TempProgramFolder folder;
+    const QString path = folder.file("Anagrafica_Cani.pro");
+    writeFile(path, QByteArray(65, '1') + QByteArray(65, 'o'));
+    LockHolder holder(path);
+    QVERIFY(holder.holding());
+    std::thread letGo([&holder]() {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        holder.release();
+    });
+    const auto join = qScopeGuard([&letGo] { letGo.join(); });
+    QElapsedTimer clock;
+    clock.start();
+    ArchiveFile f(path, 65);
+    f.seek(1);
+    f.write(QByteArray(65, 'n'));
+    QVERIFY(clock.elapsed() >= 250);
+    QCOMPARE(readFile(path), QByteArray(65, '1') + QByteArray(65, 'n'));
+}
+
+void TestArchiveFile::threadsTakeTurnsWithinTheLimit()
+{
+    // Threads of the program share its file locks, so they take turns; a
+    // thread held up in its turn does not hold the others for longer than the
+    // wait limit either.
+    TempProgramFolder folder;
+    const QString path = folder.file("Anagrafica_Cani.pro");
+    writeFile(path, QByteArray(65, '1'));
+    ArchiveFile mine(path, 65);
+    FileLock::setWaitLimit(std::chrono::milliseconds(200));
+    std::atomic<bool> taken { false };
+    std::thread stalled([&]() {
+        // Another command's write, stopped under its lock.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+        {
+            const FileLock lock(fd);
+            taken = lock.held();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        }
+        ::close(fd);
+    });
+    const auto join = qScopeGuard([&stalled] { stalled.join(); });
+    QTRY_VERIFY(taken);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY_THROWS_EXCEPTION(ArchiveBusyError, mine.append(QByteArray(65, 'a')));
+    QVERIFY(clock.elapsed() < 1000);
+    QCOMPARE(readFile(path), QByteArray(65, '1'));
 }
 
 QTEST_GUILESS_MAIN(TestArchiveFile)

@@ -1,15 +1,18 @@
 // The dog editor: saving appends and overwrites records of exactly 10857
 // bytes with every field at its offset, the mandatory fields, the duplicate,
 // the tab panels and the Enter step from the breed, the upper-cased fields,
-// the owner picker's delivery, the linked folder, a damaged archive and the
-// close routing.
+// the owner picker's delivery, the linked folder, a damaged archive, an
+// archive in use elsewhere and the close routing.
 
 #include "app/dialogs/AllegaCartella.h"
 #include "app/dialogs/Guida.h"
 #include "app/dialogs/OpenURL.h"
 #include "common/ArchiveFile.h"
 #include "common/Cp1252.h"
+#include "common/PosixFile.h"
+#include "common/RecordJournal.h"
 #include "common/ui/Application.h"
+#include "common/ui/ArchiveEditor.h"
 #include "common/ui/WindowKit.h"
 #include "common/ui/WindowNames.h"
 #include "common/ui/WindowRegistry.h"
@@ -20,10 +23,13 @@
 #include "dogs/core/DogRecord.h"
 #include "owners/TrovaClienti.h"
 #include "owners/core/OwnerRecord.h"
+#include "tests/support/LockHolder.h"
+#include "tests/support/NonRegularFiles.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,6 +112,8 @@ private slots:
     void linkedFolderRefusedForNewRecord();
     void damagedArchiveGivesAccessMessage_data();
     void damagedArchiveGivesAccessMessage();
+    void saveRefusedKeepsTheTyping_data();
+    void saveRefusedKeepsTheTyping();
     void showingAgainStartsEmpty();
     void closeReturnsToStartMenu();
     void everyCommandIsOn();
@@ -134,6 +142,7 @@ void TestCani::init()
 
 void TestCani::cleanup()
 {
+    FileLock::setWaitLimit(FileLock::kDefaultWaitLimit);
     WindowRegistry::clear();
     TMisc::setOpener(nullptr);
     m_window.reset();
@@ -444,6 +453,75 @@ void TestCani::damagedArchiveGivesAccessMessage()
     QCOMPARE(m_boxes->lastText(), kArchiveAccessMessage);
     QVERIFY(w.lblPosizione->text().isEmpty());
     QCOMPARE(w.txtNome->text(), QStringLiteral("Briciola"));
+}
+
+void TestCani::saveRefusedKeepsTheTyping_data()
+{
+    QTest::addColumn<QString>("obstacle"); // "lock": another workstation holds the archive
+    QTest::addColumn<bool>("stored"); // the record shown is stored (an overwrite), else new (an append)
+    QTest::newRow("archive in use, new record") << "lock" << false;
+    QTest::newRow("archive in use, stored record") << "lock" << true;
+    QTest::newRow("folder at the journal's place") << "folder" << true;
+    QTest::newRow("fifo at the journal's place") << "fifo" << true;
+    QTest::newRow("link to /dev/null at the journal's place") << "/dev/null" << true;
+}
+
+void TestCani::saveRefusedKeepsTheTyping()
+{
+    QFETCH(QString, obstacle);
+    QFETCH(bool, stored);
+    TfrmCani &w = *m_window;
+    const QString path = DogRecord::path();
+    const QString journal = RecordJournal::pathFor(path);
+    fillHeader(w);
+    if (stored)
+        w.cmdSalva->click();
+    else
+        writeFile(path, QByteArray());
+    const QString position = w.lblPosizione->text();
+    QCOMPARE(position, stored ? QStringLiteral("1") : QString());
+    const QByteArray before = readFile(path);
+    w.txtRazza->clear();
+    QTest::keyClicks(w.txtRazza, "Volpino");
+
+    std::unique_ptr<LockHolder> holder;
+    if (obstacle == "lock") {
+        FileLock::setWaitLimit(std::chrono::milliseconds(300));
+        holder = std::make_unique<LockHolder>(path);
+        QVERIFY(holder->holding());
+    } else {
+        QVERIFY(makeSpecial(obstacle, journal));
+    }
+    m_boxes->clear();
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(w.cmdSalva, Qt::LeftButton);
+    QVERIFY(clock.elapsed() < 3000);
+    QCOMPARE(m_boxes->count(), 1);
+    QCOMPARE(m_boxes->lastKind(), Kind::Error);
+    if (obstacle == "lock")
+        QCOMPARE(m_boxes->lastText(), kArchiveBusyMessage);
+    else
+        QVERIFY2(m_boxes->lastText().contains(QStringLiteral("\"Anagrafica_Cani.pro.jnl\"")),
+            qPrintable(m_boxes->lastText()));
+    // Nothing written; the window keeps what was typed and its position.
+    QCOMPARE(readFile(path), before);
+    QCOMPARE(w.lblPosizione->text(), position);
+    QCOMPARE(w.txtNome->text(), QStringLiteral("Briciola"));
+    QCOMPARE(w.txtRazza->text(), QStringLiteral("Volpino"));
+
+    // With the way free, the same Save stores what was typed.
+    if (holder)
+        holder.reset();
+    else
+        QVERIFY(QFile::remove(journal) || QDir().rmdir(journal));
+    m_boxes->clear();
+    QTest::mouseClick(w.cmdSalva, Qt::LeftButton);
+    QCOMPARE(m_boxes->lastText(), stored ? ArchiveEditor::kOverwritten : ArchiveEditor::kAppended);
+    QCOMPARE(w.lblPosizione->text(), QStringLiteral("1"));
+    const QByteArray file = readFile(path);
+    QCOMPARE(file.size(), kSize);
+    QCOMPARE(file.mid(DogRecord::layout().offset(DogRecord::Razza), 8), QByteArray("\x07Volpino"));
 }
 
 void TestCani::showingAgainStartsEmpty()

@@ -1,0 +1,87 @@
+#pragma once
+
+// Another process that holds an advisory write lock (fcntl, the kind the
+// program takes) on a whole file until it is released: a workstation stopped
+// in the middle of a write, or a share that stopped answering.
+
+#include <QFile>
+#include <QString>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace TestSupport
+{
+
+class LockHolder
+{
+public:
+    explicit LockHolder(const QString &path)
+    {
+        const QByteArray native = QFile::encodeName(path);
+        int ready[2], go[2];
+        if (::pipe(ready) != 0)
+            return;
+        if (::pipe(go) != 0) {
+            ::close(ready[0]);
+            ::close(ready[1]);
+            return;
+        }
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            // The child: only calls that are safe after a fork.
+            ::close(ready[0]);
+            ::close(go[1]);
+            const int fd = ::open(native.constData(), O_RDWR);
+            struct flock lock = {};
+            lock.l_type = F_WRLCK;
+            lock.l_whence = SEEK_SET;
+            const char answer = fd >= 0 && ::fcntl(fd, F_SETLK, &lock) == 0 ? '1' : '0';
+            (void)!::write(ready[1], &answer, 1);
+            char c;
+            while (::read(go[0], &c, 1) < 0 && errno == EINTR) { } // until the parent lets go (end of file)
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(go[0]);
+        if (m_pid < 0) {
+            ::close(ready[0]);
+            ::close(go[1]);
+            return;
+        }
+        m_go = go[1];
+        char answer = '0';
+        while (::read(ready[0], &answer, 1) < 0 && errno == EINTR) { }
+        ::close(ready[0]);
+        m_holding = answer == '1';
+    }
+    ~LockHolder() { release(); }
+    LockHolder(const LockHolder &) = delete;
+    LockHolder &operator=(const LockHolder &) = delete;
+
+    bool holding() const { return m_holding; }
+
+    // The lock is given back and the process ends.
+    void release()
+    {
+        if (m_go >= 0) {
+            ::close(m_go);
+            m_go = -1;
+        }
+        if (m_pid > 0) {
+            int status;
+            while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) { }
+            m_pid = -1;
+        }
+        m_holding = false;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_go = -1;
+    bool m_holding = false;
+};
+
+} // namespace TestSupport
