@@ -10,16 +10,16 @@ const QList<ExportWindow::Column> &TfrmExpBox::columns()
     using namespace BoxRecord;
     constexpr ColumnFlags ro;
     constexpr ColumnFlags ed = Editable;
-    constexpr ColumnFlags code = TextCells;
+    constexpr ColumnFlags amount = Numbers;
     const QString capacita = QStringLiteral("Capacità ospitativa");
     // clang-format off
     static const QList<Column> table{
         // control            grid header        width  title in the file    width  fields            flags
         {"colNum",            "N.",               60,   {},                    0,   {},               ro},
-        {"colBox",            "Box n.",          180,   "Box n.",            250,   {Box},            code},
+        {"colBox",            "Box n.",          180,   "Box n.",            250,   {Box},            ro},
         {"colDimensioni",     "Dimensioni",      200,   "Dimensioni",        250,   {Dimensioni},     ro},
         {"colCapacita",       capacita,          200,   capacita,            250,   {Capacita},       ro},
-        {"colPrezzo",         "Prezzo in euro",  140,   "Prezzo in euro",    250,   {Prezzo},         ro},
+        {"colPrezzo",         "Prezzo in euro",  140,   "Prezzo in euro",    250,   {Prezzo},         amount},
         {"colTipologia",      "Tipologia",       200,   "Tipologia",         250,   {Tipologia},      ro},
         {"colTaglia",         "Taglia cane",     200,   "Taglia cane",       250,   {Taglia},         ed},
         {"colDescrizione",    "Descrizione",     300,   "Descrizione",       350,   {Descrizione},    ro},

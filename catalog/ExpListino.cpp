@@ -10,14 +10,14 @@ const QList<ExportWindow::Column> &TfrmExpListino::columns()
     using namespace ServiceRecord;
     constexpr ColumnFlags ro;
     constexpr ColumnFlags ed = Editable;
-    constexpr ColumnFlags code = TextCells;
+    constexpr ColumnFlags amount = Numbers;
     // clang-format off
     static const QList<Column> table{
         // control           grid header       width  title in the file   width  fields          flags
         {"colNum",           "N.",              60,   {},                   0,   {},             ro},
-        {"colCodice",        "Codice",         170,   "Codice",           250,   {Codice},       code},
+        {"colCodice",        "Codice",         170,   "Codice",           250,   {Codice},       ro},
         {"colDescrizione",   "Descrizione",    250,   "Descrizione",      300,   {Descrizione},  ro},
-        {"colPrezzo",        "Prezzo in euro", 140,   "Prezzo in euro",   250,   {Prezzo},       ro},
+        {"colPrezzo",        "Prezzo in euro", 140,   "Prezzo in euro",   250,   {Prezzo},       amount},
         {"colTipologia",     "Tipologia",      200,   "Tipologia",        250,   {Tipologia},    ro},
         {"colSupplementi",   "Supplementi",    250,   "Supplementi",      350,   {Supplementi},  ro},
         {"colLuogo",         "Luogo",          200,   "Luogo",            250,   {Luogo},        ro},

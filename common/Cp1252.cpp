@@ -55,6 +55,15 @@ int byteFor(char16_t ch)
     return -1;
 }
 
+bool writtenAsBlank(char16_t ch)
+{
+    if (ch < 0x80)
+        return ch < 0x20 || ch == 0x7F;
+    if (ch <= 0x9F)
+        return byteFor(ch) < 0;
+    return ch == 0x2028 || ch == 0x2029;
+}
+
 QByteArray encode(QStringView text)
 {
     QByteArray out;

@@ -20,4 +20,10 @@ inline QString decode(const QByteArray &bytes)
 bool canEncode(QStringView text);
 // The byte for one character, or -1 when it has none.
 int byteFor(char16_t ch);
+// True for a character that the one-line outputs (the spreadsheet exports and
+// the rich-text dog sheet) write as a blank: the control characters (codes
+// below 32, DEL, and the C1 controls without a byte here, NEL among them; the
+// five that stand for the undefined bytes keep those bytes) and the line and
+// paragraph separators U+2028 and U+2029.
+bool writtenAsBlank(char16_t ch);
 } // namespace Cp1252

@@ -158,10 +158,13 @@ char *putEscaped(char *p, const char *s, qsizetype n)
 }
 
 // Whether a spreadsheet would read a cell (its bytes as written) as a
-// formula: it begins with '=', or with '+', '-' or '@' and is not a plain
-// number (a sign, then digits with single '.' or ',' between them).
+// formula: past the blanks it skips (those typed, and the control characters
+// written as blanks), it begins with '=', or with '+', '-' or '@' and is not a
+// plain number (a sign, then digits with single '.' or ',' between them).
 bool readAsFormula(QByteArrayView cell)
 {
+    while (!cell.isEmpty() && cell.front() == ' ')
+        cell = cell.sliced(1);
     if (cell.isEmpty())
         return false;
     const char lead = cell.front();
@@ -183,6 +186,22 @@ bool readAsFormula(QByteArrayView cell)
         }
     }
     return !digitBefore;
+}
+
+// Whether a cell made from record fields (the second joined to the first with
+// a blank) may read as a formula: the first of its bytes that is not written
+// as a blank is a formula sign. Such a cell is then checked as written.
+bool mayReadAsFormula(QByteArrayView first, QByteArrayView second)
+{
+    for (const QByteArrayView text : { first, second }) {
+        for (const char c : text) {
+            const uchar b = uchar(c);
+            if (b == ' ' || b < 0x20 || b == 0x7F)
+                continue;
+            return c == '=' || c == '+' || c == '-' || c == '@';
+        }
+    }
+    return false;
 }
 
 // A cell that a spreadsheet would read as a formula (its bytes from `cell` to
@@ -475,8 +494,8 @@ void appendCellBytes(QByteArray &out, QStringView text)
         default:
             break;
         }
-        if (ch < 0x20 || ch == 0x7F) {
-            out.append(' '); // a control character: line breaks, BEL, ESC, VT...
+        if (Cp1252::writtenAsBlank(ch)) {
+            out.append(' '); // a control character: line breaks, BEL, ESC, VT, NEL...
             continue;
         }
         if (QChar::isHighSurrogate(ch) && i + 1 < n && QChar::isLowSurrogate(s[i + 1].unicode())) {
@@ -1048,11 +1067,11 @@ void RecordRows::appendRow(qsizetype row, const QList<int> &exported, const QLis
         const RecordText &source = m_columns.at(exported.at(c));
         if (source.isRowNumber())
             continue;
-        QByteArrayView lead = trimmedField(field(bytes, source.field), m_layout->capacity(source.field));
-        if (lead.isEmpty() && source.second >= 0)
-            lead = trimmedField(field(bytes, source.second), m_layout->capacity(source.second));
-        if (!lead.isEmpty()
-            && (lead.front() == '=' || lead.front() == '+' || lead.front() == '-' || lead.front() == '@')) {
+        const QByteArrayView first = trimmedField(field(bytes, source.field), m_layout->capacity(source.field));
+        const QByteArrayView second = source.second >= 0
+            ? trimmedField(field(bytes, source.second), m_layout->capacity(source.second))
+            : QByteArrayView();
+        if (mayReadAsFormula(first, second)) {
             cellByCell();
             return;
         }

@@ -24,7 +24,7 @@ QList<ExportWindow::Column> DeadlineDateList::columns(bool withKey)
     using namespace DeadlineRecord;
     constexpr ColumnFlags ro;
     constexpr ColumnFlags ed = Editable;
-    constexpr ColumnFlags code = TextCells;
+    constexpr ColumnFlags amount = Numbers;
     const SpreadsheetExport::RecordText key { SpreadsheetExport::RecordText::kRowKey };
     // clang-format off
     QList<Column> table{
@@ -33,25 +33,25 @@ QList<ExportWindow::Column> DeadlineDateList::columns(bool withKey)
         {"colData",          "Data scadenza",              150,   "Data scadenza",              150,   {Data},         ro},
         {"colOraApp",        "Ora appuntamento",           150,   "Ora appuntamento",           150,   {Ora},          ro},
         {"colProprietario",  "Proprietario",               250,   "Proprietario",               250,   {Proprietario}, ro},
-        {"colCodFisc",       "Codice fiscale",             180,   "Codice fiscale",             200,   {CodFisc},      code},
-        {"colRecapito",      "Telefono preferenziale",     250,   "Telefono preferenziale",     250,   {Recapito},     code},
+        {"colCodFisc",       "Codice fiscale",             180,   "Codice fiscale",             200,   {CodFisc},      ro},
+        {"colRecapito",      "Telefono preferenziale",     250,   "Telefono preferenziale",     250,   {Recapito},     ro},
         {"colNome",          "Nome cane",                  250,   "Nome cane",                  250,   {Nome},         ro},
         {"colDataNasc",      "Data nascita",               180,   "Data nascita",               200,   {DataNasc},     ro},
         {"colRazza",         "Razza",                      250,   "Razza",                      250,   {Razza},        ro},
         {"colMantello",      "Colore mantello",            250,   "Colore mantello",            250,   {Mantello},     ro},
-        {"colMicrochip",     "Codice microchip",           200,   "Codice microchip",           250,   {Microchip},    code},
+        {"colMicrochip",     "Codice microchip",           200,   "Codice microchip",           250,   {Microchip},    ro},
         {"colSegni",         "Segni particolari",          250,   "Segni particolari",          300,   {Segni},        ro},
         {"colPersona",       "Persona da incontrare",      250,   "Persona da incontrare",      250,   {Persona},      ro},
         {"colDettagli",      "Causale scadenza",           300,   "Causale scadenza",           300,   {Dettagli},     ro},
         {"colOfficina",      "Modalit\u00E0 di pagamento", 300,   "Modalit\u00E0 di pagamento", 300,   {Officina},     ed},
-        {"colCosto",         "Importo in euro",            180,   "Importo in euro",            200,   {Costo},        ed},
+        {"colCosto",         "Importo in euro",            180,   "Importo in euro",            200,   {Costo},        ed | amount},
         {"colContatto",      "Estremi ricevuta",           250,   "Estremi ricevuta",           250,   {Contatto},     ed},
         {"colDaConfermare",  "Appuntamento da confermare", 200,   "Appuntamento da confermare", 250,   {DaConfermare}, ed},
         {"colEffettuata",    "Pagamento effettuato",       200,   "Pagamento effettuato",       250,   {Effettuata},   ed},
         {"colNote",          "Note",                       300,   "Note",                       300,   {Note},         ro},
     };
     if (withKey)
-        table.append({"colCodice",  "Codice univoco",             150,   "Codice univoco",             150,   key,            ed | code});
+        table.append({"colCodice",  "Codice univoco",             150,   "Codice univoco",             150,   key,            ed});
     // clang-format on
     return table;
 }

@@ -10,7 +10,6 @@ const QList<ExportWindow::Column> &TfrmExpCani::columns()
     using namespace DogRecord;
     constexpr ColumnFlags ro;
     constexpr ColumnFlags ed = Editable;
-    constexpr ColumnFlags code = TextCells;
     const QString inizio = QStringLiteral("Data inizio propriet\u00E0");
     // clang-format off
     static const QList<Column> table{
@@ -26,15 +25,15 @@ const QList<ExportWindow::Column> &TfrmExpCani::columns()
         {"colSterilizzato",   "Sterilizzato",             150,   "Sterilizzato",           250,    {Sterilizzato},   ro},
         {"colLibretto",       "Libretto sanitario",       250,   "Libretto sanitario",     250,    {Libretto},       ro},
         {"colMedico",         "Medico veterinario",       250,   "Medico veterinario",     250,    {Medico},         ro},
-        {"colROI",            "Numero ROI",               200,   "Numero ROI",             250,    {ROI},            code},
-        {"colMicrochip",      "Codice microchip",         200,   "Codice microchip",       250,    {Microchip},      code},
+        {"colROI",            "Numero ROI",               200,   "Numero ROI",             250,    {ROI},            ro},
+        {"colMicrochip",      "Codice microchip",         200,   "Codice microchip",       250,    {Microchip},      ro},
         {"colDataApp",        "Data applicazione",        150,   "Data applicazione",      200,    {DataApp},        ro},
         {"colLocalizzazione", "Localizzazione",           250,   "Localizzazione",         250,    {Localizzazione}, ed},
-        {"colTatuaggio",      "Tatuaggio",                250,   "Tatuaggio",              250,    {Tatuaggio},      code},
+        {"colTatuaggio",      "Tatuaggio",                250,   "Tatuaggio",              250,    {Tatuaggio},      ro},
         {"colPedigree",       "Pedigree",                 250,   "Pedigree",               250,    {Pedigree},       ed},
         {"colProprietario",   "Proprietario attuale",     250,   "Proprietario attuale",   250,    {Proprietario},   ed},
-        {"colRecapito",       "Telefono preferenziale",   200,   "Telefono preferenziale", 250,    {Recapito},       ed | code},
-        {"colCodFisc",        "Codice fiscale",           200,   "Codice fiscale",         250,    {CodFisc},        ed | code},
+        {"colRecapito",       "Telefono preferenziale",   200,   "Telefono preferenziale", 250,    {Recapito},       ed},
+        {"colCodFisc",        "Codice fiscale",           200,   "Codice fiscale",         250,    {CodFisc},        ed},
         {"colComuneRes",      "Comune di residenza",      250,   "Comune di residenza",    250,    {ComuneRes},      ro},
         {"colInizioProp",     inizio,                     180,   inizio,                   200,    {InizioProp},     ed},
         {"colAllevatore",     "Allevatore",               250,   "Allevatore",             250,    {Allevatore},     ro},

@@ -10,8 +10,7 @@ const QList<ExportWindow::Column> &TfrmExpPreventivi::columns()
 {
     using namespace QuoteRecord;
     constexpr ColumnFlags ro;
-    constexpr ColumnFlags code = TextCells;
-    constexpr ColumnFlags amount = AlignRight;
+    constexpr ColumnFlags amount = AlignRight | Numbers;
     constexpr ColumnFlags ed = Editable;
     const QString citta = QStringLiteral("Citt\u00E0");
     // clang-format off
@@ -22,19 +21,19 @@ const QList<ExportWindow::Column> &TfrmExpPreventivi::columns()
         {"colData",           "Data emissione",                             120,   "Data emissione",           120,   {Data},           ro},
         {"colDitta",          "Ditta emittente",                            250,   "Ditta emittente",          250,   {Ditta},          ro},
         {"colCittaDitta",     citta,                                        250,   citta,                      250,   {CittaDitta},     ro},
-        {"colIvaDitta",       "Partita IVA",                                150,   "Partita IVA",              150,   {IvaDitta},       code},
-        {"colCodFiscDitta",   "Codice fiscale",                             150,   "Codice fiscale",           150,   {CodFiscDitta},   code},
+        {"colIvaDitta",       "Partita IVA",                                150,   "Partita IVA",              150,   {IvaDitta},       ro},
+        {"colCodFiscDitta",   "Codice fiscale",                             150,   "Codice fiscale",           150,   {CodFiscDitta},   ro},
         {"colCliente",        "Cognome e nome o ragione sociale Cliente",   250,   "Cognome e nome Cliente",   250,   {Cliente},        ro},
         {"colViaCliente",     "Via e numero civico",                        250,   "Via e numero civico",      250,   {ViaCliente},     ro},
-        {"colCapCliente",     "CAP",                                        100,   "CAP",                       70,   {CapCliente},     code},
+        {"colCapCliente",     "CAP",                                        100,   "CAP",                       70,   {CapCliente},     ro},
         {"colCittaCliente",   citta,                                        250,   citta,                      250,   {CittaCliente},   ro},
         {"colProvCliente",    "Prov.",                                       50,   "Prov.",                     50,   {ProvCliente},    ro},
-        {"colIvaCliente",     "Partita IVA Cliente",                        150,   "Partita IVA Cliente",      150,   {IvaCliente},     code},
-        {"colCodFiscCliente", "Codice fiscale Cliente",                     150,   "Codice fiscale Cliente",   150,   {CodFiscCliente}, code},
+        {"colIvaCliente",     "Partita IVA Cliente",                        150,   "Partita IVA Cliente",      150,   {IvaCliente},     ro},
+        {"colCodFiscCliente", "Codice fiscale Cliente",                     150,   "Codice fiscale Cliente",   150,   {CodFiscCliente}, ro},
         {"colRiferimenti",    "Riferimenti",                                250,   "Riferimenti",              250,   {Riferimenti},    ro},
         {"colPagamento",      "Pagamento",                                  250,   "Pagamento",                250,   {Pagamento},      ro},
         {"colBanca",          "Banca d'appoggio",                           250,   "Banca d'appoggio",         250,   {Banca},          ro},
-        {"colIban",           "IBAN",                                       250,   "IBAN",                     250,   {Iban},           code},
+        {"colIban",           "IBAN",                                       250,   "IBAN",                     250,   {Iban},           ro},
         {"colTotImponibile",  "Totale imponibile",                          150,   "Totale imponibile",        150,   {TotImponibile},  amount},
         {"colPercIva",        "% IVA",                                      100,   "% IVA",                    100,   {PercIva},        amount},
         {"colTotImposta",     "Totale imposta",                             150,   "Totale imposta",           150,   {TotImposta},     ed | amount},

@@ -252,7 +252,7 @@ QList<SpreadsheetExport::Column> ExportWindow::Grid::sheetColumns() const
     QList<SpreadsheetExport::Column> out;
     for (int c : m_exported) {
         const Column &column = m_columns.at(c);
-        out.append({ column.title, column.width, column.flags.testFlag(AlignRight), column.flags.testFlag(TextCells) });
+        out.append({ column.title, column.width, column.flags.testFlag(AlignRight), !column.flags.testFlag(Numbers) });
     }
     return out;
 }

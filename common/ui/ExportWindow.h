@@ -23,7 +23,7 @@ class QTableView;
 // A member declares, as data: its caption, one row table describing each grid
 // column (control name, header, width, whether it can be edited, and, for the
 // exported columns, the title and width in the file, the record fields it
-// shows and whether its cells are code-like text), its file and sheet name,
+// shows and whether its cells are amounts or numbers), its file and sheet name,
 // the archive behind the rows, and its help topic. The window builds the title
 // strip, the commands, the grid and the hint line from it; every member
 // behaves alike.
@@ -38,8 +38,11 @@ public:
 
     enum ColumnFlag {
         Editable = 0x1, // the user may type into the grid cell (the file gets it, the archive never)
-        TextCells = 0x2, // code-like contents: the spreadsheet keeps them as typed text
         AlignRight = 0x4, // data cells right-aligned in the file
+        // Amounts and numbers (prices, costs, totals, VAT rates): plain cells
+        // that the spreadsheet reads as numbers. Every other column is
+        // written as text, exactly as typed ("0012", "1e3", "+5" stay so).
+        Numbers = 0x8,
     };
     Q_DECLARE_FLAGS(ColumnFlags, ColumnFlag)
 

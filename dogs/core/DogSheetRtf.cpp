@@ -100,11 +100,11 @@ QByteArray document(const QStringList &values)
         out += list.at(i).label;
         out += "\\b0\\f1  \\f0 ";
         // A control character typed or pasted into a value (a line break,
-        // BEL, ESC, VT, ...) is written as a blank: the document stays one
-        // well-formed line.
+        // BEL, ESC, VT, NEL, a line or paragraph separator, ...) is written
+        // as a blank: the document stays one well-formed line.
         QString value = escaped(values.value(i));
         for (QChar &c : value) {
-            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            if (Cp1252::writtenAsBlank(c.unicode()))
                 c = QLatin1Char(' ');
         }
         out += Cp1252::encode(value);

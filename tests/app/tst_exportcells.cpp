@@ -1,8 +1,10 @@
 // The texts a spreadsheet would take for something else, through every export
-// window: a text that reads as a formula is written as a text cell, so the
-// spreadsheet shows it as typed and never runs it; control characters typed or
-// pasted into a text are written as blanks, so the file stays well-formed; a
-// plain number stays a plain cell. The archive keeps what was typed.
+// window: every free text is written as a text cell, exactly as typed, so the
+// spreadsheet keeps "0012", "1e3" and "+5" as they are and never runs a
+// formula; control characters typed or pasted into a text are written as
+// blanks, so the file stays well-formed; an amount stays a plain cell, read as
+// a number, unless it would read as a formula. The archive keeps what was
+// typed.
 
 #include "catalog/ExpBox.h"
 #include "catalog/ExpListino.h"
@@ -44,7 +46,9 @@ struct Export {
     std::function<std::unique_ptr<QWidget>()> open;
     const RecordLayout *layout;
     std::function<QString()> archive;
-    int field; // a free text, in a column that is not kept as text
+    int field; // a free text
+    int amount; // an amount, -1 for none
+    bool amountRight; // the amount's cells right-aligned
     std::function<void(RecordBuffer &)> complete; // what else the window's selection needs
 };
 
@@ -62,22 +66,47 @@ void imminentToday(RecordBuffer &record)
 const QMap<QString, Export> &exports()
 {
     static const QMap<QString, Export> table {
-        { "owners", { &make<TfrmExpClienti>, &OwnerRecord::layout(), &OwnerRecord::path, OwnerRecord::Note, {} } },
-        { "dogs", { &make<TfrmExpCani>, &DogRecord::layout(), &DogRecord::path, DogRecord::Note, {} } },
+        { "owners",
+            { &make<TfrmExpClienti>, &OwnerRecord::layout(), &OwnerRecord::path, OwnerRecord::Note, -1, false, {} } },
+        { "dogs", { &make<TfrmExpCani>, &DogRecord::layout(), &DogRecord::path, DogRecord::Note, -1, false, {} } },
         { "services",
-            { &make<TfrmExpListino>, &ServiceRecord::layout(), &ServiceRecord::path, ServiceRecord::Note, {} } },
-        { "boxes", { &make<TfrmExpBox>, &BoxRecord::layout(), &BoxRecord::path, BoxRecord::Note, {} } },
+            { &make<TfrmExpListino>, &ServiceRecord::layout(), &ServiceRecord::path, ServiceRecord::Descrizione,
+                ServiceRecord::Prezzo, false, {} } },
+        { "boxes",
+            { &make<TfrmExpBox>, &BoxRecord::layout(), &BoxRecord::path, BoxRecord::Tipologia, BoxRecord::Prezzo, false,
+                {} } },
         { "quotes",
             { &make<TfrmExpPreventivi>, &QuoteRecord::layout(), [] { return QuoteRecord::path(kYear); },
-                QuoteRecord::Note, {} } },
+                QuoteRecord::Note, QuoteRecord::TotFattura, true, {} } },
         { "deadlines",
             { &make<TfrmExpScadenzario>, &DeadlineRecord::layout(), [] { return DeadlineRecord::path(kYear); },
-                DeadlineRecord::Note, {} } },
+                DeadlineRecord::Contatto, DeadlineRecord::Costo, false, {} } },
         { "imminent deadlines",
             { &make<TfrmExpImminenti>, &DeadlineRecord::layout(), [] { return DeadlineRecord::path(kYear); },
-                DeadlineRecord::Note, &imminentToday } },
+                DeadlineRecord::Officina, DeadlineRecord::Costo, false, &imminentToday } },
     };
     return table;
+}
+
+// Free texts as typed, and the bytes of their cells in the file.
+const QList<QPair<QString, QByteArray>> &freeTexts()
+{
+    static const QList<QPair<QString, QByteArray>> texts {
+        { QStringLiteral("0012"), "0012" },
+        { QStringLiteral("000123"), "000123" },
+        { QStringLiteral("0039"), "0039" },
+        { QStringLiteral("1e3"), "1e3" },
+        { QStringLiteral("+5"), "+5" },
+        { QStringLiteral("-12,50"), "-12,50" },
+        { QStringLiteral("=HYPERLINK(\"http://esempio.it\";\"clic\")"), "=HYPERLINK(\"http://esempio.it\";\"clic\")" },
+        { QStringLiteral("\x7F=1+1"), " =1+1" },
+        { QStringLiteral("\x7F=HYPERLINK(\"http://esempio.it\")"), " =HYPERLINK(\"http://esempio.it\")" },
+        { QStringLiteral("@somma"), "@somma" },
+        { QStringLiteral("+39 333"), "+39 333" },
+        { QStringLiteral("suono\acampanello\x1B[31m rosso\vfine"), "suono campanello [31m rosso fine" },
+        { QStringLiteral("Toelettatura"), "Toelettatura" },
+    };
+    return texts;
 }
 
 } // namespace
@@ -86,18 +115,18 @@ class TestExportCells : public QObject
 {
     Q_OBJECT
 private slots:
-    void formulasAndControlCharactersStayText_data();
-    void formulasAndControlCharactersStayText();
+    void cellsAreTextAsTypedAndAmountsStayNumbers_data();
+    void cellsAreTextAsTypedAndAmountsStayNumbers();
 };
 
-void TestExportCells::formulasAndControlCharactersStayText_data()
+void TestExportCells::cellsAreTextAsTypedAndAmountsStayNumbers_data()
 {
     QTest::addColumn<QString>("name");
     for (auto it = exports().cbegin(); it != exports().cend(); ++it)
         QTest::newRow(qPrintable(it.key())) << it.key();
 }
 
-void TestExportCells::formulasAndControlCharactersStayText()
+void TestExportCells::cellsAreTextAsTypedAndAmountsStayNumbers()
 {
     QFETCH(QString, name);
     const Export &e = exports()[name];
@@ -113,22 +142,24 @@ void TestExportCells::formulasAndControlCharactersStayText()
     for (const char *window : { WindowNames::frmPreventivi, WindowNames::frmScadenzario })
         WindowRegistry::set(QLatin1String(window), &editor);
 
-    const QStringList typed {
-        QStringLiteral("=HYPERLINK(\"http://esempio.it\";\"clic\")"),
-        QStringLiteral("@somma"),
-        QStringLiteral("+39 333"),
-        QStringLiteral("suono\acampanello\x1B[31m rosso\vfine"),
-        QStringLiteral("-12,50"),
-    };
+    // One record per free text; then, where the export has an amount, one
+    // with a plain amount and one with an amount that reads as a formula.
+    const QStringList amounts { QStringLiteral("35,00"), QStringLiteral("\x7F=1+1") };
     {
         ArchiveFile archive(e.archive(), e.layout->size());
-        for (const QString &text : typed) {
+        const auto append = [&](int field, const QString &text) {
             RecordBuffer record(*e.layout);
             record.clear();
-            record.setText(e.field, text);
+            record.setText(field, text);
             if (e.complete)
                 e.complete(record);
             archive.append(record.bytes());
+        };
+        for (const auto &[text, bytes] : freeTexts())
+            append(e.field, text);
+        if (e.amount >= 0) {
+            for (const QString &amount : amounts)
+                append(e.amount, amount);
         }
     }
     const QByteArray stored = readFile(e.archive());
@@ -141,13 +172,25 @@ void TestExportCells::formulasAndControlCharactersStayText()
     const QByteArray bytes = readFile(folder.file(written.first()));
     WindowRegistry::clear();
 
+    const QByteArray textOpen = "<td style=\"text-align: left;\" class=\"txt\" sdnum=\"1040;0;@\">";
+    for (const auto &[text, cell] : freeTexts())
+        QVERIFY2(bytes.contains(textOpen + cell + "</td>"), cell.constData());
+    // Nothing but the amounts is a plain cell: every other cell is text.
+    const QByteArray align = e.amountRight ? "right" : "left";
+    const QByteArray plainOpen = "<td style=\"text-align: " + align + ";\">";
     const QByteArray formulaOpen
-        = "<td style=\"text-align: left; mso-number-format:'\\@';\" class=\"txt\" sdnum=\"1040;0;@\">";
-    QVERIFY(bytes.contains(formulaOpen + "=HYPERLINK(\"http://esempio.it\";\"clic\")</td>"));
-    QVERIFY(bytes.contains(formulaOpen + "@somma</td>"));
-    QVERIFY(bytes.contains(formulaOpen + "+39 333</td>"));
-    QVERIFY(bytes.contains("<td style=\"text-align: left;\">suono campanello [31m rosso fine</td>"));
-    QVERIFY(bytes.contains("<td style=\"text-align: left;\">-12,50</td>"));
+        = "<td style=\"text-align: " + align + "; mso-number-format:'\\@';\" class=\"txt\" sdnum=\"1040;0;@\">";
+    for (const QByteArray plain : { "<td style=\"text-align: left;\">", "<td style=\"text-align: right;\">" }) {
+        for (qsizetype at = bytes.indexOf(plain); at >= 0; at = bytes.indexOf(plain, at + 1)) {
+            const qsizetype from = at + plain.size();
+            const QByteArray cell = bytes.mid(from, bytes.indexOf("</td>", from) - from);
+            QVERIFY2(e.amount >= 0 && plain == plainOpen && (cell.isEmpty() || cell == "35,00"), cell.constData());
+        }
+    }
+    if (e.amount >= 0) {
+        QVERIFY(bytes.contains(plainOpen + "35,00</td>"));
+        QVERIFY(bytes.contains(formulaOpen + " =1+1</td>"));
+    }
     for (const char c : bytes)
         QVERIFY2(uchar(c) >= 0x20 && uchar(c) != 0x7F, qPrintable(QString::number(uchar(c))));
     QCOMPARE(readFile(e.archive()), stored); // the records keep what was typed

@@ -1,8 +1,9 @@
 // The exports of the price list and of the boxes, each case on both twins:
 // the file and sheet names, the title row, an empty archive exporting its ten
-// empty design rows, records filling grid and file (codes kept as text, the
-// flag as "Sì"/"No"), the editable columns, and LibreOffice Calc reading the
-// file back row by row (skipped where LibreOffice is absent).
+// empty design rows, records filling grid and file (texts kept as text, the
+// price a number, the flag as "Sì"/"No"), the editable columns, and
+// LibreOffice Calc reading the file back row by row (skipped where
+// LibreOffice is absent).
 
 #include "app/dialogs/OpenURL.h"
 #include "catalog/Box_Cani.h"
@@ -213,6 +214,7 @@ void TestCatalogExports::emptyArchiveExportsTitlesAndTenEmptyRows()
 void TestCatalogExports::recordsFillGridAndFile()
 {
     QFETCH(QString, twin);
+    QFETCH(QStringList, titles);
     QFETCH(QByteArrayList, firstRow);
     QFETCH(QByteArray, secondCode);
     const Twin &t = twinOf(twin);
@@ -234,10 +236,11 @@ void TestCatalogExports::recordsFillGridAndFile()
 
     const QList<QByteArrayList> rows = rowsOf(readFile(path));
     QCOMPARE(rows.size(), 3);
-    // The code column is kept as text; the others are plain cells.
-    QVERIFY(rows.at(1).at(0).contains("class=\"txt\""));
+    // Every cell is kept as text but the price's, a plain cell read as a number.
+    const int price = titles.indexOf(QStringLiteral("Prezzo in euro"));
+    for (int c = 0; c < rows.at(1).size(); ++c)
+        QVERIFY2(rows.at(1).at(c).contains("class=\"txt\"") == (c != price), rows.at(1).at(c).constData());
     QCOMPARE(cellText(rows.at(1).at(0)), QByteArray("007"));
-    QVERIFY(!rows.at(1).at(1).contains("class=\"txt\""));
     QByteArrayList first;
     for (const QByteArray &cell : rows.at(1))
         first.append(cellText(cell));

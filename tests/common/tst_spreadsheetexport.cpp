@@ -109,6 +109,11 @@ void TestSpreadsheetExport::cellBytes_data()
     QTest::newRow("entity stays visible") << "&amp;" << QByteArray("&amp;amp;");
     QTest::newRow("inner line break") << "riga uno\r\nriga due" << QByteArray("riga uno  riga due");
     QTest::newRow("inner BEL, ESC, VT, DEL") << "a\ab\x1B[31mc\vd\x7F." << QByteArray("a b [31mc d .");
+    QTest::newRow("NEL, other C1 controls, line and paragraph separators")
+        << QStringLiteral("a\u0085b\u0084c\u2028d\u2029e") << QByteArray("a b c d e");
+    QTest::newRow("C1 controls of the undefined bytes keep them") << QStringLiteral("a\u0081b\u009D")
+                                                                  << QByteArray("a\x81"
+                                                                                "b\x9D");
     QTest::newRow("outside code page") << QString::fromUtf8("Zoë 日本") << QByteArray("Zo\xEB ??");
     QTest::newRow("one ? per character beyond 16 bits") << QString::fromUtf8("a🐕b") << QByteArray("a?b");
 }
@@ -321,6 +326,13 @@ void TestSpreadsheetExport::cellsThatReadAsFormulasAreText_data()
     QTest::newRow("formula") << "=HYPERLINK(\"http://esempio.it\";\"clic\")" << true;
     QTest::newRow("lone equals") << "=" << true;
     QTest::newRow("blanks before equals") << "  =1+1" << true;
+    QTest::newRow("DEL before equals") << "\x7F=1+1" << true;
+    QTest::newRow("DEL before a link") << "\x7F=HYPERLINK(\"http://esempio.it\";\"clic\")" << true;
+    QTest::newRow("controls before at sign") << QStringLiteral("\x7F\u0085\u2028@somma") << true;
+    QTest::newRow("DEL before plus and words") << "\x7F+39 333" << true;
+    QTest::newRow("DEL before a negative amount") << "\x7F-12,50" << false;
+    QTest::newRow("DEL before words") << "\x7FToelettatura" << false;
+    QTest::newRow("DEL alone") << "\x7F" << false;
     QTest::newRow("at sign") << "@somma" << true;
     QTest::newRow("plus and words") << "+39 0543 123456" << true;
     QTest::newRow("minus and a formula") << "-1+SOMMA(A1)" << true;
@@ -365,28 +377,37 @@ void TestSpreadsheetExport::recordCellsAreWrittenAsTheirTexts_data()
     QTest::addColumn<QByteArray>("prov");
     QTest::addColumn<QByteArray>("nomeCell");
     QTest::addColumn<QByteArray>("luogoCell");
+    QTest::addColumn<int>("formulas"); // of the two cells, those a spreadsheet would read as a formula
     QTest::newRow("plain") << QByteArray("\x05Rossi") << QByteArray("\x04Roma") << QByteArray("\x02RM")
-                           << QByteArray("Rossi") << QByteArray("Roma RM");
-    QTest::newRow("blanks and controls around") << QByteArray("\x08  Rossi\t") << QByteArray("\x05 Roma")
-                                                << QByteArray("\x02  ") << QByteArray("Rossi") << QByteArray("Roma");
+                           << QByteArray("Rossi") << QByteArray("Roma RM") << 0;
+    QTest::newRow("blanks and controls around")
+        << QByteArray("\x08  Rossi\t") << QByteArray("\x05 Roma") << QByteArray("\x02  ") << QByteArray("Rossi")
+        << QByteArray("Roma") << 0;
     QTest::newRow("town empty") << QByteArray("\x00", 1) << QByteArray("\x00", 1)
                                 << QByteArray("\x02"
                                               "FC")
-                                << QByteArray() << QByteArray("FC");
+                                << QByteArray() << QByteArray("FC") << 0;
     QTest::newRow("markup and line breaks")
         << QByteArray("\x09<b>&\r\nx>y")
         << QByteArray("\x03"
                       "a&b")
-        << QByteArray("\x01<") << QByteArray("&lt;b&gt;&amp;  x&gt;y") << QByteArray("a&amp;b &lt;");
+        << QByteArray("\x01<") << QByteArray("&lt;b&gt;&amp;  x&gt;y") << QByteArray("a&amp;b &lt;") << 0;
     QTest::newRow("length above capacity")
         << QByteArray("\xFFRossiMario") << QByteArray("\x09PortoAzz") << QByteArray("\x03LI")
-        << QByteArray("RossiMario") << QByteArray("PortoAzz LI");
+        << QByteArray("RossiMario") << QByteArray("PortoAzz LI") << 0;
     QTest::newRow("control characters inside") << QByteArray("\7a\ab\33c\vd") << QByteArray("\3x\177y") << QByteArray()
-                                               << QByteArray("a b c d") << QByteArray("x y");
+                                               << QByteArray("a b c d") << QByteArray("x y") << 0;
     QTest::newRow("formula-like texts") << QByteArray("\x0A=SOMMA(A1)") << QByteArray("\x06-12,50")
-                                        << QByteArray("\x02@a") << QByteArray("=SOMMA(A1)") << QByteArray("-12,50 @a");
+                                        << QByteArray("\x02@a") << QByteArray("=SOMMA(A1)") << QByteArray("-12,50 @a")
+                                        << 2;
+    QTest::newRow("formulas behind DEL") << QByteArray("\x05\x7F=1+1") << QByteArray("\x01\x7F") << QByteArray("\x02=1")
+                                         << QByteArray(" =1+1") << QByteArray("  =1") << 2;
+    QTest::newRow("formula behind DEL in the second field")
+        << QByteArray("\x05Rossi") << QByteArray("\x00", 1) << QByteArray("\x02\x7F+") << QByteArray("Rossi")
+        << QByteArray(" +") << 1;
     QTest::newRow("code page bytes") << QByteArray("\x05\x80\x81\xA0\xE0\x9D") << QByteArray("\x03\xA0z\xA0")
-                                     << QByteArray() << QByteArray("\x80\x81\xA0\xE0\x9D") << QByteArray("\xA0z\xA0");
+                                     << QByteArray() << QByteArray("\x80\x81\xA0\xE0\x9D") << QByteArray("\xA0z\xA0")
+                                     << 0;
 }
 
 void TestSpreadsheetExport::recordCellsAreWrittenAsTheirTexts()
@@ -396,6 +417,7 @@ void TestSpreadsheetExport::recordCellsAreWrittenAsTheirTexts()
     QFETCH(QByteArray, prov);
     QFETCH(QByteArray, nomeCell);
     QFETCH(QByteArray, luogoCell);
+    QFETCH(int, formulas);
     // Two archives: one whose columns show every field (held packed, each text without the room after it)
     // and one with a long field no column shows (held as the shown fields' bytes).
     static const RecordLayout shownWhole { { "Nome", 10 }, { "Comune", 8 }, { "Prov", 2 } };
@@ -431,7 +453,13 @@ void TestSpreadsheetExport::recordCellsAreWrittenAsTheirTexts()
             QCOMPARE(cells[2], luogoCell);
         }
 
-        // The whole file made straight from the records is the file made from the cells' texts.
+        // The whole file made straight from the records is the file made from the cells' texts
+        // (the joined cell both as text and as a plain cell, which marks a formula as text).
+        const QList<Column> wide { { "N.", 5 }, { "Nome", 10 }, { "Luogo", 10, false, true }, { "Luogo", 10 } };
+        const Rows wideTexts { rows.count(), [&rows](qsizetype r, int c) { return rows.text(r, qMin(c, 2)); } };
+        const QByteArray wideFile = writeToBuffer("Foglio", wide, rows.exportRows({ 0, 1, 2, 2 }));
+        QCOMPARE(wideFile, writeToBuffer("Foglio", wide, wideTexts));
+        QCOMPARE(wideFile.count("mso-number-format:'\\@';"), 2 * formulas);
         const QList<Column> columns { { "N.", 5 }, { "Nome", 10 }, { "Luogo", 10, false, true } };
         const Rows texts { rows.count(), [&rows](qsizetype r, int c) { return rows.text(r, c); } };
         QCOMPARE(writeToBuffer("Foglio", columns, exported), writeToBuffer("Foglio", columns, texts));

@@ -142,6 +142,8 @@ void TestDogSheets::valuesAreEscaped_data()
     QTest::newRow("no equivalent") << QStringLiteral("\u4E2D") << QByteArray("?");
     QTest::newRow("line break kept off the one line") << "a\r\nb" << QByteArray("a  b");
     QTest::newRow("BEL, ESC, VT and DEL as blanks") << "a\ab\x1B[31mc\vd\x7F" << QByteArray("a b [31mc d ");
+    QTest::newRow("NEL, line and paragraph separators as blanks")
+        << QStringLiteral("a\u0085b\u2028c\u2029d") << QByteArray("a b c d");
 }
 
 void TestDogSheets::valuesAreEscaped()

@@ -124,7 +124,7 @@ void TestExpClienti::emptyArchiveWritesTheGoldenFile()
     QVERIFY(opened.urls.isEmpty());
 
     const QByteArray golden = readFile(QFINDTESTDATA("data/Proprietari_empty.xls"));
-    QCOMPARE(golden.size(), 14495);
+    QCOMPARE(golden.size(), 18845);
     const QByteArray written = readFile(folder.file("Proprietari.xls"));
     QCOMPARE(written, golden);
     QVERIFY(!written.contains('\r'));
