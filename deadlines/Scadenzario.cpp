@@ -429,6 +429,9 @@ void TfrmScadenzario::buildStartPanel()
                        "scadenze relative a un giorno o a un mese dell'anno."));
     btnGiorno = button("btnGiorno", QStringLiteral("SCADENZE DEL GIORNO"));
     btnMese = button("btnMese", QStringLiteral("SCADENZE DEL MESE"));
+    // The two date-list commands are pictures; "OK" and "Apri" are buttons.
+    WindowKit::pictureCommand(btnGiorno);
+    WindowKit::pictureCommand(btnMese);
 
     imgGuida = Art::pictureLabel(panAvvio, "imgGuida", QStringLiteral("guida"), QSize(48, 48));
     imgEsci = Art::pictureLabel(panAvvio, "imgEsci", QStringLiteral("esci"), QSize(48, 48));
@@ -516,9 +519,8 @@ void TfrmScadenzario::buildFields()
     btnCodFisc->setObjectName(QStringLiteral("btnCodFisc"));
     btnCodFisc->setIcon(QIcon(Art::pixmap(QStringLiteral("spunta"), QSize(22, 22))));
     btnCodFisc->setIconSize(QSize(22, 22));
-    btnCodFisc->setCursor(Qt::PointingHandCursor);
     btnCodFisc->setStyleSheet(smallButtonStyle());
-    btnCodFisc->setFocusPolicy(Qt::NoFocus);
+    WindowKit::pictureCommand(btnCodFisc);
     connect(btnCodFisc, &QPushButton::clicked, this, [this] { OpenChecker(this, TrimText(txtCodFisc->text())); });
 
     // Confirmation and payment.
@@ -530,7 +532,7 @@ void TfrmScadenzario::buildFields()
 
 void TfrmScadenzario::buildCommands()
 {
-    const QList<QPushButton *> buttons = addCommands({
+    addCommands({
         { "cmdNuovo", "Nuovo", "Prepara la schermata per la registrazione di una nuova scheda.", 0 },
         { "cmdDuplica", "Duplica",
             "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti.", 0 },
@@ -559,12 +561,6 @@ void TfrmScadenzario::buildCommands()
     cmdEffettuate = commandNamed("cmdEffettuate");
     cmdGuida = commandNamed("cmdGuida");
     cmdEsci = commandNamed("cmdEsci");
-    // The commands are pictures: a click leaves the focus where it was.
-    for (QPushButton *b : buttons)
-        b->setFocusPolicy(Qt::NoFocus);
-    for (QPushButton *b : { cmdPrimo, cmdIndietro, cmdAvanti, cmdUltimo })
-        b->setFocusPolicy(Qt::NoFocus);
-
     addHint(btnCodFisc, QStringLiteral("Controlla il codice fiscale."));
     addHint(chkDaConfermare,
         QStringLiteral("Spunta questa casella per annotare che l'appuntamento \u00E8 in attesa di conferma."));

@@ -469,7 +469,7 @@ void TfrmCani::buildPhoto()
         button->setIconSize(QSize(26, 26));
         button->setFont(Style::shellFont(10, true));
         button->setStyleSheet(kPictureButtonStyle);
-        button->setCursor(Qt::PointingHandCursor);
+        WindowKit::pictureCommand(button);
         return button;
     };
     btnCaricaFoto = pictureButton("btnCaricaFoto", "foto", QStringLiteral("Carica foto"));

@@ -108,7 +108,7 @@ Layout::Table intervalTable()
             .kind = Kind::Shape,
             .fill = Style::IntervalFrameFill,
             .stroke = Style::Yellow },
-        { .name = "txtPrenotazione", .in = in, .x = 30, .y = 242, .w = 636, .h = 22, .font = picker },
+        { .name = "txtPrenotazione", .in = in, .x = 30, .y = 242, .w = 636, .h = 22, .font = Layout::ShortEditFont },
         { .name = "cmdClipboard", .in = in, .x = 674, .y = 242, .w = 22, .h = 22 },
         { .name = "cmdCancella", .in = in, .x = 702, .y = 242, .w = 22, .h = 22 },
         { .name = "btnAnnulla", .x = 12, .y = 324, .w = 160, .h = 30, .font = plain },

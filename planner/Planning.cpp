@@ -37,7 +37,7 @@ QPushButton *command(QWidget *parent, const char *name, const QString &text)
 {
     auto *button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
-    button->setCursor(Qt::PointingHandCursor);
+    WindowKit::pictureCommand(button);
     button->setStyleSheet(Style::sheet(QStringLiteral(
         "QPushButton { color: white; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 @BrandBlueLight, "
         "stop:1 @BrandBlue); border: 1px solid @CaptionInk; border-radius: 6px; }"

@@ -90,10 +90,9 @@ QPushButton *pictureButton(QWidget *parent, const QString &name, const QString &
     button->setObjectName(name);
     button->setIcon(QIcon(Art::pixmap(picture, QSize(20, 20))));
     button->setIconSize(QSize(18, 18));
-    button->setCursor(Qt::PointingHandCursor);
     if (ownStyle)
         button->setStyleSheet(EditorWindow::smallButtonStyle());
-    button->setFocusPolicy(Qt::NoFocus);
+    WindowKit::pictureCommand(button);
     return button;
 }
 

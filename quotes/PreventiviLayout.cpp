@@ -17,7 +17,7 @@ using Layout::Kind;
 
 constexpr Font kCaption { "Verdana", 8, true };
 constexpr Font kHeaderEdit { "Verdana", 10 };
-constexpr Font kRowEdit { "Verdana", 12, true };
+constexpr Font kRowEdit = Layout::ShortEditFont; // the rows' edits and numbers, 22 units high
 constexpr Font kCommand { "Tahoma", 8.5, true };
 constexpr qreal kEditHeight = 22;
 constexpr int kAlignRight = Qt::AlignRight | Qt::AlignVCenter;

@@ -15,13 +15,17 @@ namespace
 const Layout::Font kInstructionFont { "Arial", 12 };
 const Layout::Font kInputFont { "Courier New", 20, true };
 
-// The instruction, the edit wide enough for the longest text it takes, and
-// the two commands at the right under it.
-Layout::Table dialogTable(const EditKit::EditRow &inputRow)
+// The instruction on its one line, the edit under it, and the two commands at
+// the right under the edit. The dialog is as wide as the wider of the
+// instruction and an edit wide enough for the longest text it takes.
+Layout::Table dialogTable(const QString &instruction, const EditKit::EditRow &inputRow)
 {
     using namespace Layout;
     const QFontMetrics metrics(Style::font(QString::fromLatin1(kInputFont.family), kInputFont.points, true));
-    const int width = metrics.horizontalAdvance(QString(inputRow.maxLength + 2, QLatin1Char('W'))) + 24;
+    const QFontMetrics instructionMetrics(
+        Style::font(QString::fromLatin1(kInstructionFont.family), kInstructionFont.points, kInstructionFont.bold));
+    const int width = qMax(metrics.horizontalAdvance(QString(inputRow.maxLength + 2, QLatin1Char('W'))) + 24,
+        instructionMetrics.horizontalAdvance(instruction) + 2);
     Table t;
     t.name = QStringLiteral("checker");
     t.client = QSize(width + 40, 160);
@@ -53,7 +57,7 @@ CheckerDialog::CheckerDialog(QWidget *owner, const QString &caption, const QStri
     btnChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
     btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
 
-    Layout::apply(this, dialogTable(inputRow));
+    Layout::apply(this, dialogTable(instruction, inputRow));
     connect(btnControlla, &QPushButton::clicked, this, &CheckerDialog::btnControllaClick);
     WindowKit::closeOnClick(btnChiudi, this);
     WindowKit::focusFirstField(this, m_input);

@@ -638,6 +638,15 @@ void setFilter(QWidget *edit, Filter filter)
         return;
     b->m_filter = filter;
     b->guard()->filter = filter;
+    // A field of digits (a number, an amount) shows every text it takes whole.
+    if (auto *line = qobject_cast<QLineEdit *>(edit); line && (filter == Filter::Numeric || filter == Filter::Amount))
+        TextFit::keepWhole(line);
+}
+
+Filter filter(const QWidget *edit)
+{
+    const Behaviour *b = behaviourOf(targetOf(const_cast<QWidget *>(edit)));
+    return b ? b->m_filter : Filter::None;
 }
 
 void setCasing(QLineEdit *edit, Casing casing)

@@ -104,7 +104,11 @@ void setTypingLimits(QWidget *window, const RecordLayout &layout, const std::fun
 void setSuccessor(QWidget *edit, const QString &successorName);
 // Enter moves the focus to the control the function returns (nullptr: stays).
 void setSuccessor(QWidget *edit, std::function<QWidget *()> chooseSuccessor);
+// A line edit whose filter takes digits only (Numeric, Amount) keeps its text
+// whole (TextFit), as a narrow field does.
 void setFilter(QWidget *edit, Filter filter);
+// The character filter of an edit (None when it has none).
+Filter filter(const QWidget *edit);
 void setCasing(QLineEdit *edit, Casing casing);
 void setLook(QLineEdit *edit, Look look);
 // The exit steps below run whenever the focus leaves the edit, also when a

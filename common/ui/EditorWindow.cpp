@@ -136,7 +136,7 @@ QList<QPushButton *> EditorWindow::addCommands(const QList<Command> &commands)
         button->setObjectName(QLatin1String(def.name));
         button->setFont(commandFont());
         button->setStyleSheet(kCommandStyle);
-        button->setCursor(Qt::PointingHandCursor);
+        WindowKit::pictureCommand(button);
         if (def.picture) {
             const QSize side(kCommandPicture, kCommandPicture);
             button->setIcon(QIcon(Art::pixmap(QLatin1String(def.picture), side)));
@@ -270,8 +270,8 @@ QPushButton *EditorWindow::addSmallButton(
     button->setObjectName(QLatin1String(name));
     button->setIcon(QIcon(Art::pixmap(QLatin1String(picture), side)));
     button->setIconSize(side);
-    button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(smallButtonStyle());
+    WindowKit::pictureCommand(button);
     addHint(button, hint);
     return button;
 }

@@ -103,8 +103,9 @@ public:
     // The row of a small button `name` right of the row `beside`, as high.
     static Layout::Item besideRow(
         const char *name, const Layout::Item &beside, qreal width = kSmallButtonWidth, qreal gap = kSmallButtonGap);
-    // A small picture button (Art `picture`, hand cursor, smallButtonStyle)
-    // with its hint sentence; its place comes from the table.
+    // A small picture button (Art `picture`, smallButtonStyle), a picture
+    // command (WindowKit::pictureCommand), with its hint sentence; its place
+    // comes from the table.
     QPushButton *addSmallButton(
         QWidget *parent, const char *name, const char *picture, const QString &hint, int pictureSide = 22);
 
@@ -112,7 +113,8 @@ public:
 
     // Creates the command buttons in table order (and, for a column, the
     // navigation strip after them), registers their hint sentences and lays
-    // them out. Returns the buttons in table order.
+    // them out. Every command and arrow is a picture command
+    // (WindowKit::pictureCommand). Returns the buttons in table order.
     QList<QPushButton *> addCommands(const QList<Command> &commands);
     // The command or navigation button of that name (nullptr when missing).
     QPushButton *command(const QString &name) const;

@@ -88,7 +88,7 @@ QToolButton *commandPicture(QWidget *parent, const char *name, const QString &pi
     button->setIcon(QIcon(Art::pixmap(picture, QSize(side, side))));
     button->setIconSize(QSize(side, side));
     button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
+    WindowKit::pictureCommand(button);
     return button;
 }
 

@@ -317,13 +317,6 @@ void apply(QWidget *window, const Table &table)
             if (auto *combo = qobject_cast<QComboBox *>(w); combo && combo->lineEdit())
                 combo->lineEdit()->setFont(w->font());
         }
-        if (auto *edit = qobject_cast<QLineEdit *>(w); edit && item.font.family) {
-            // A line of the edit's font taller than the room inside its frame
-            // is drawn over the frame's inner margin rather than cut.
-            const int spare = w->height() - px(4) - QFontMetrics(w->font()).height();
-            if (spare < 0)
-                edit->setTextMargins(0, -px(2), 0, -px(2));
-        }
         if (item.colour != 0) {
             QPalette pal = w->palette();
             pal.setColor(QPalette::WindowText, QColor::fromRgba(item.colour));

@@ -41,6 +41,13 @@ struct Font {
     bool bold = false;
 };
 
+// The type of the "Verdana 12 bold" edits that are 22 units high (the find
+// and filter edits of the lists and searches, the booking text, the quote
+// rows): a line of the Verdana face at 12 points (19 px) does not fit inside
+// the frame of such an edit with the free pixel QLineEdit keeps above and
+// below it, so they take 15 px (a line of 18) and keep their place and size.
+inline constexpr Font ShortEditFont { "Verdana", 11.25, true };
+
 enum class Kind {
     Control, // a control the window made (with its behaviour): placed and styled
     Shape, // a rectangle made here: `fill` (to `fillBottom` when set), 1-unit `stroke`

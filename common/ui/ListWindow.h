@@ -168,7 +168,7 @@ public:
     // Fonts of the result and filter pages.
     static constexpr Layout::Font kHeadingFont { "Verdana", 18, true };
     static constexpr Layout::Font kNoteFont { "Arial", 8, false };
-    static constexpr Layout::Font kEditFont { "Verdana", 12, true };
+    static constexpr Layout::Font kEditFont = Layout::ShortEditFont; // in edits 22 units high
     static constexpr Layout::Font kLabelFont { "Verdana", 9, true };
     static constexpr Layout::Font kButtonFont { "Verdana", 9, true };
 

@@ -459,6 +459,14 @@ void pressOnEnter(QAbstractButton *button)
     button->installEventFilter(new PressOnEnterFilter(button));
 }
 
+void pictureCommand(QAbstractButton *button)
+{
+    if (!button)
+        return;
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::NoFocus);
+}
+
 // ---------------------------------------------------------------------------
 
 void setStartMenu(QWidget *menu)

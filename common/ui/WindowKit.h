@@ -118,6 +118,12 @@ void centreOn(QWidget *window, QWidget *owner);
 void prepareButtons(QWidget *root);
 // The same for one button.
 void pressOnEnter(QAbstractButton *button);
+// A command drawn as a picture (the editors' commands and navigation arrows,
+// the small buttons beside a field, the export and planner pictures): the
+// pointing hand, and it never takes the keyboard focus, so a click leaves the
+// focus where it was (also after a box or a window that the command opens).
+// Every such command is made through this.
+void pictureCommand(QAbstractButton *button);
 
 // ---------------------------------------------------------------------------
 // Opening, switching, closing

@@ -485,8 +485,8 @@ void TestEditorRules::focusAfterTheBox_data()
                                            << "btnFocus";
     QTest::newRow("quote refused: the customer") << "quotes" << false << "txtPrezzo01"
                                                  << "txtCliente";
-    QTest::newRow("service saved: the command") << "services" << true << "txtNote"
-                                                << "cmdSalva";
+    QTest::newRow("service saved: the field typed in") << "services" << true << "txtNote"
+                                                       << "txtNote";
     QTest::newRow("service refused: the field") << "services" << false << "txtNote"
                                                 << "txtCodice";
     QTest::newRow("deadline saved: the field typed in") << "deadlines" << true << "txtCosto"

@@ -3,20 +3,27 @@
 // proportions of the window, within a small tolerance), inside the control it
 // lies in and clear of the other controls there, with its text colour, font
 // and alignment; the rows lie one above the other in table order and Tab
-// follows the table's order.
+// follows the table's order. Every text shows whole: a label's text fits its
+// box (a word-wrapped label, its wrapped height), an edit's line of text fits
+// inside its frame, and an edit that takes digits only (numbers, amounts)
+// shows the longest text it takes.
 //
 // The rows are the window set itself (StartUp::windowTable): every window
 // lays itself out from tables, so a window that applies none fails.
 #include "app/shell/StartUp.h"
 #include "common/ProgramFolder.h"
 #include "common/ui/Application.h"
+#include "common/ui/EditKit.h"
 #include "common/ui/Layout.h"
 #include "common/ui/Style.h"
+#include "common/ui/TextFit.h"
 #include "common/ui/WindowRegistry.h"
 #include "tests/support/TestSupport.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 
 #include <memory>
@@ -44,6 +51,71 @@ bool keptWholeByTextFit(const QWidget *control)
 {
     return control->findChild<QObject *>(QStringLiteral("textFit"), Qt::FindDirectChildrenOnly)
         && control->font().family() == QLatin1String(Style::NarrowFamily);
+}
+
+// The font whose line a control must hold: its own; for a text that TextFit
+// narrowed, the table's (the narrow face keeps room for accents over
+// capitals, a taller line than the face it stands in for).
+QFont lineFont(const QWidget *control, const Layout::Item &item)
+{
+    if (item.font.family && keptWholeByTextFit(control))
+        return Style::font(QString::fromLatin1(item.font.family), item.font.points, item.font.bold);
+    return control->font();
+}
+
+// What keeps a label's text from showing whole, or an empty text.
+QString labelCut(const QLabel *label, const Layout::Item &item)
+{
+    if (label->text().isEmpty() || !label->pixmap().isNull())
+        return QString();
+    if (label->wordWrap()) {
+        const int needed = label->heightForWidth(label->width());
+        return needed <= label->height() ? QString() : QStringLiteral("wrapped, %1 high").arg(needed);
+    }
+    QSize needed = label->sizeHint();
+    needed.rheight() += QFontMetrics(lineFont(label, item)).height() - QFontMetrics(label->font()).height();
+    if (needed.width() <= label->width() && needed.height() <= label->height())
+        return QString();
+    return QStringLiteral("needs %1x%2").arg(needed.width()).arg(needed.height());
+}
+
+// QLineEdit keeps one pixel free above and below its line of text.
+constexpr int kEditLineMargin = 1;
+
+// What keeps an edit's line of text from showing inside its frame, or an
+// empty text. Text margins below zero make no room: the line is drawn
+// inside the frame.
+QString editLineCut(const QLineEdit *edit, const Layout::Item &item)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->rect();
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    option.features = QStyleOptionFrame::None;
+    const QRect inside = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    const int room = inside.height() - qMax(0, edit->textMargins().top()) - qMax(0, edit->textMargins().bottom());
+    const int line = QFontMetrics(lineFont(edit, item)).height() + 2 * kEditLineMargin;
+    return line <= room ? QString() : QStringLiteral("a line of %1 in %2 inside the frame").arg(line).arg(room);
+}
+
+// The longest text an edit that takes digits only accepts: its typing limit
+// filled with the widest character its filter lets in (empty for the other
+// edits).
+QString longestAccepted(const QLineEdit *edit)
+{
+    const EditKit::Filter filter = EditKit::filter(edit);
+    const int limit = EditKit::typingLimit(edit);
+    if (limit <= 0 || (filter != EditKit::Filter::Numeric && filter != EditKit::Filter::Amount))
+        return QString();
+    const QFontMetrics metrics(edit->font());
+    QChar widest;
+    for (const QChar c : QStringLiteral("0123456789,."))
+        if (EditKit::charAllowed(filter, c)
+            && (widest.isNull() || metrics.horizontalAdvance(c) > metrics.horizontalAdvance(widest)))
+            widest = c;
+    return QString(limit, widest);
 }
 
 QRect actualRect(const QWidget *window, const QWidget *control)
@@ -124,6 +196,7 @@ void TestGeometry::windowsHoldTheirTables()
     const QList<Layout::Table> tables = Layout::tables(window);
     QVERIFY2(!tables.isEmpty(), "the window applied no layout table");
     const int W = window->width(), H = window->height();
+    QStringList cuts; // the texts that do not show whole
 
     for (const Layout::Table &table : tables) {
         if (table.client.isValid())
@@ -190,6 +263,22 @@ void TestGeometry::windowsHoldTheirTables()
                 else if (auto *edit = qobject_cast<QLineEdit *>(control))
                     QCOMPARE(int(edit->alignment()), item.align);
             }
+
+            // Every text shows whole (all the rows that do not are named at the end).
+            if (auto *label = qobject_cast<QLabel *>(control)) {
+                if (const QString cut = labelCut(label, item); !cut.isEmpty())
+                    cuts << where + QStringLiteral(": \"") + label->text() + QStringLiteral("\" ") + cut;
+            } else if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+                if (const QString cut = editLineCut(edit, item); !cut.isEmpty())
+                    cuts << where + QStringLiteral(": ") + cut;
+                if (const QString longest = longestAccepted(edit); !longest.isEmpty()) {
+                    const QString before = edit->text();
+                    edit->setText(longest);
+                    if (!TextFit::fits(edit, longest))
+                        cuts << where + QStringLiteral(": \"") + longest + QStringLiteral("\" not whole");
+                    edit->setText(before);
+                }
+            }
         }
 
         // Tab walks the table's controls in the table's order.
@@ -204,6 +293,7 @@ void TestGeometry::windowsHoldTheirTables()
                 qPrintable(table.name + QStringLiteral(": Tab after ") + QLatin1String(table.tabOrder.at(i))));
         }
     }
+    QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestGeometry)

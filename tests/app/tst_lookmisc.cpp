@@ -90,6 +90,8 @@ private slots:
     void controlColours_data();
     void controlColours();
     void deadlinesYearFieldHasNoFocusLook();
+    void pictureCommandsTakeNoFocus_data();
+    void pictureCommandsTakeNoFocus();
     void unavailableCommandsShowYellowTriangle_data();
     void unavailableCommandsShowYellowTriangle();
     void narrowTextsShowWhole_data();
@@ -181,6 +183,77 @@ void TestLookMisc::controlColours()
     QFETCH(QPoint, at);
     QFETCH(QColor, colour);
     QCOMPARE(pixelOf(control(windowName, controlName), at), colour);
+}
+
+// Every command that a window draws as a picture (the editors' commands and
+// navigation arrows, the small buttons beside the fields, the photo buttons,
+// the export, planner and menu pictures): a click, Tab or a window shown
+// again never gives it the keyboard focus.
+void TestLookMisc::pictureCommandsTakeNoFocus_data()
+{
+    QTest::addColumn<QString>("windowName");
+    QTest::addColumn<QStringList>("commands");
+    const QStringList navigation = { "cmdPrimo", "cmdIndietro", "cmdAvanti", "cmdUltimo" };
+    const QStringList exportCommands = { "cmdEsporta", "cmdGuida", "cmdEsci" };
+    QTest::newRow("start menu") << "frmAvvio"
+                                << QStringList { "imgInfo", "imgGuida", "imgCopyright", "imgEsci", "imgProprietari",
+                                       "btnProprietari", "imgFatture", "btnFatture" };
+    QTest::newRow("owners") << "frmClienti"
+                            << QStringList { "cmdNuovo", "cmdDuplica", "cmdFile", "cmdSalva", "cmdTrova",
+                                   "cmdAnteprima", "cmdStampa", "cmdPDF", "cmdRicontatta", "cmdEsporta", "cmdGuida",
+                                   "cmdEsci", "btnEmail", "btnCodFisc", "btnCarta", "btnPartitaIva", "btnIban" }
+            + navigation;
+    QTest::newRow("dogs") << "frmCani"
+                          << QStringList { "cmdNuovo", "cmdDuplica", "cmdSalva", "cmdTrova", "cmdFile", "cmdAnteprima",
+                                 "cmdStampa", "cmdEsporta", "cmdGuida", "cmdEsci", "btnCaricaFoto", "btnSalvaFoto",
+                                 "btnCancFoto", "btnZoomFoto", "btnCarta", "btnCodFisc" }
+            + navigation;
+    QTest::newRow("dog costs") << "frmCostiCane" << QStringList { "impData" };
+    QTest::newRow("attachments") << "frmAllegaCartella"
+                                 << QStringList { "imgCancella01", "imgCancella02", "imgCancella03" };
+    QTest::newRow("deadlines") << "frmScadenzario"
+                               << QStringList { "btnGiorno", "btnMese", "imgGuida", "imgEsci", "cmdNuovo", "cmdDuplica",
+                                      "cmdImporta", "cmdSalva", "cmdTrova", "cmdStampa", "cmdEsporta",
+                                      "cmdDaConfermare", "cmdDaEffettuare", "cmdEffettuate", "cmdGuida", "cmdEsci",
+                                      "btnCodFisc" }
+            + navigation;
+    for (const char *name : { "frmExpClienti", "frmExpCani", "frmExpImminenti", "frmExpGiornaliere", "frmExpMensili",
+             "frmExpScadenzario", "frmExpBox", "frmExpListino", "frmExpPreventivi" })
+        QTest::addRow("%s", name) << QString::fromLatin1(name) << exportCommands;
+    for (const char *name : { "frmMenuPrimanota", "frmMenuDisponibili", "frmMenuPreventivi" })
+        QTest::addRow("%s", name) << QString::fromLatin1(name) << QStringList { "imgGuida", "imgEsci" };
+    QTest::newRow("services") << "frmListino_Prezzi"
+                              << QStringList { "cmdNuovo", "cmdDuplica", "cmdSalva", "cmdTrova", "cmdFile", "cmdStampa",
+                                     "cmdEsporta", "cmdNonErogabile", "cmdGuida", "cmdEsci" }
+            + navigation;
+    QTest::newRow("boxes") << "frmBox_Cani"
+                           << QStringList { "cmdNuovo", "cmdDuplica", "cmdSalva", "cmdTrova", "cmdFile", "cmdStampa",
+                                  "cmdEsporta", "cmdNonPrenotabile", "cmdGuida", "cmdEsci" }
+            + navigation;
+    QTest::newRow("planner") << "frmPlanning"
+                             << QStringList { "cmdIntervallo", "cmdRiepilogo", "cmdAnteprima", "cmdStampa", "cmdGuida",
+                                    "cmdEsci" };
+    QTest::newRow("day booking") << "frmGiorno" << QStringList { "cmdCancella" };
+    QTest::newRow("interval booking") << "frmIntervallo" << QStringList { "cmdClipboard", "cmdCancella" };
+    QTest::newRow("logo") << "frmLogo" << QStringList { "imgEuro", "btnCancLogo" };
+    QTest::newRow("quotes") << "frmPreventivi"
+                            << QStringList { "cmdNuovo", "cmdSalva", "cmdTrova", "cmdSospese", "cmdAnteprima",
+                                   "cmdStampa", "cmdPDF", "cmdNumerazione", "cmdEsporta", "cmdGuida", "cmdEsci",
+                                   "btnLogo", "btnCancDitta", "btnIvaDitta", "btnCodFiscDitta", "impCliente",
+                                   "btnIvaCliente", "btnCodFiscCliente", "impOggi", "impMag01", "impMag30",
+                                   "imgAvanti_A", "imgIndietro_F" }
+            + navigation;
+}
+
+void TestLookMisc::pictureCommandsTakeNoFocus()
+{
+    QFETCH(QString, windowName);
+    QFETCH(QStringList, commands);
+    for (const QString &name : std::as_const(commands)) {
+        QWidget *command = control(windowName, name);
+        QVERIFY2(command->focusPolicy() == Qt::NoFocus, qPrintable(name));
+        QCOMPARE(command->cursor().shape(), Qt::PointingHandCursor);
+    }
 }
 
 void TestLookMisc::deadlinesYearFieldHasNoFocusLook()

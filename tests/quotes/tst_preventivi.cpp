@@ -36,6 +36,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -221,6 +222,8 @@ private slots:
     void browsingEmptyFile();
     void failedNextKeepsPositionSoSaveStillWorks();
     void browsingKeepsPageAndStoredTexts();
+    void commandsLeaveTheFocusWhereItWas_data();
+    void commandsLeaveTheFocusWhereItWas();
     void hintSequence();
     void checkersByContent_data();
     void checkersByContent();
@@ -842,6 +845,72 @@ void TestPreventivi::browsingKeepsPageAndStoredTexts()
     QTest::mouseClick(s.w->cmdAvanti, Qt::LeftButton); // the last is shown: nothing
     QCOMPARE(s.w->txtCliente->text(), QStringLiteral("changed"));
     QCOMPARE(s.boxes.count(), 0);
+}
+
+// The picture commands never take the focus: after browsing, after the
+// empty-archive notice (a real box) and after the help window, keys typed
+// next land in the field that had the focus (a Space on a focused "next"
+// would load the next quote).
+void TestPreventivi::commandsLeaveTheFocusWhereItWas_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("stored"); // quotes in the year file
+    QTest::addColumn<QString>("modal"); // the window the command opens: "", "box", "help"
+    QTest::addColumn<QString>("position"); // lblPosizione afterwards
+    QTest::newRow("first") << "cmdPrimo" << 3 << ""
+                           << "1";
+    QTest::newRow("next") << "cmdAvanti" << 3 << ""
+                          << "1";
+    QTest::newRow("empty-archive notice") << "cmdPrimo" << 0 << "box"
+                                          << "";
+    QTest::newRow("help window") << "cmdGuida" << 0 << "help"
+                                 << "";
+}
+
+void TestPreventivi::commandsLeaveTheFocusWhereItWas()
+{
+    QFETCH(QString, command);
+    QFETCH(int, stored);
+    QFETCH(QString, modal);
+    QFETCH(QString, position);
+    Scene s;
+    QByteArray quotes;
+    for (int i = 0; i < stored; ++i)
+        quotes += quoteRecord(QStringLiteral("Cliente %1").arg(i + 1));
+    writeFile(s.file(), quotes);
+    if (modal == QLatin1String("box"))
+        MessageBoxes::setHandler(nullptr); // the real notice, closed with its OK
+
+    QLineEdit *field = s.w->txtRiferimenti;
+    field->setFocus(Qt::MouseFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+
+    int shown = 0;
+    if (!modal.isEmpty())
+        onNextModal([&](QWidget *m) {
+            ++shown;
+            if (auto *box = qobject_cast<QMessageBox *>(m)) {
+                QCOMPARE(box->text(), MessageBoxes::displayText(ArchiveEditor::kEmptyArchive));
+                box->buttons().constFirst()->click();
+            } else {
+                QCOMPARE(ControlText::named(m, "lblTitolo"), HelpText::title(HelpTopic::Quotes));
+                static_cast<QDialog *>(m)->reject();
+            }
+        });
+    QPushButton *pressed = s.w->findChild<QPushButton *>(command);
+    QVERIFY(pressed);
+    QTest::mouseClick(pressed, Qt::LeftButton);
+    QCOMPARE(shown, modal.isEmpty() ? 0 : 1);
+    QCOMPARE(s.w->lblPosizione->text(), position);
+
+    // The window comes back active, as the window manager makes it after a
+    // box or a dialog.
+    s.w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(s.w.get()));
+    QCOMPARE(QApplication::focusWidget(), field);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab c"));
+    QCOMPARE(field->text(), QStringLiteral("ab c"));
+    QCOMPARE(s.w->lblPosizione->text(), position);
 }
 
 void TestPreventivi::hintSequence()
