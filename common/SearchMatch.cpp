@@ -450,16 +450,20 @@ struct KeyArray {
 static_assert(std::is_trivially_copyable_v<SortKey>);
 
 // How many parts side by side for `count` items of which `partFrom` make one
-// part worth its thread: up to six, leaving two of the processors this process
-// may use to the rest of the desktop (the display server draws while a window
-// fills); with two processors or fewer, one pass on this thread.
+// part worth its thread: one for each processor this process may use, up to
+// six; from five processors on, two are left to the rest of the desktop (the
+// display server draws while a window fills). On one processor, one pass on
+// this thread.
 int g_testParts = 0;
+
+size_t workersFor(size_t usable)
+{
+    return std::min<size_t>(6, std::max(usable > 2 ? usable - 2 : 0, std::min<size_t>(usable, 2)));
+}
 
 size_t partsFor(size_t count, size_t partFrom)
 {
-    const size_t usable = size_t(SideBySide::usableProcessors());
-    const size_t spare = usable > 2 ? usable - 2 : 1;
-    const size_t parts = g_testParts > 0 ? size_t(g_testParts) : std::min<size_t>(spare, 6);
+    const size_t parts = g_testParts > 0 ? size_t(g_testParts) : workersFor(size_t(SideBySide::usableProcessors()));
     return count >= partFrom ? parts : 1;
 }
 

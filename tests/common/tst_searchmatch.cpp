@@ -718,8 +718,8 @@ void TestSearchMatch::partsFollowTheProcessorsAllowed_data()
 void TestSearchMatch::partsFollowTheProcessorsAllowed()
 {
     // A listing large enough to be read side by side uses threads only for
-    // processors the process may run on: on one or two it is one pass on the
-    // calling thread, however many the machine has.
+    // processors the process may run on: on one it is one pass on the calling
+    // thread, on two two workers, however many the machine has.
     QFETCH(int, processors);
     cpu_set_t all;
     QVERIFY(::sched_getaffinity(0, sizeof all, &all) == 0);
@@ -763,7 +763,7 @@ void TestSearchMatch::partsFollowTheProcessorsAllowed()
         listing.collect(OwnerRecord::path(), OwnerRecord::size(), accept, OwnerListing::searchShape());
         QCOMPARE(listing.size(), qsizetype(records));
         // Workers that come late may find every chunk taken: at most this many read.
-        const int workers = usable > 2 ? std::min(usable - 2, 6) : 1;
+        const int workers = std::min(6, std::max(usable - 2, std::min(usable, 2)));
         QCOMPARE(listingWorkers(records, OwnerRecord::size()), workers);
         QVERIFY(readers.size() <= size_t(workers));
         if (workers == 1)
