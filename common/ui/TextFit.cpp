@@ -135,7 +135,7 @@ private:
 
 } // namespace
 
-int room(const QLineEdit *edit)
+QRect contentsRect(const QLineEdit *edit)
 {
     QStyleOptionFrame option;
     option.initFrom(edit);
@@ -144,9 +144,12 @@ int room(const QLineEdit *edit)
     option.midLineWidth = 0;
     option.state |= QStyle::State_Sunken;
     option.features = QStyleOptionFrame::None;
-    QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
-    contents = contents.marginsRemoved(edit->textMargins());
-    return contents.width() - 2 * kEditSideMargin;
+    return edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, const_cast<QLineEdit *>(edit));
+}
+
+int room(const QLineEdit *edit)
+{
+    return contentsRect(edit).marginsRemoved(edit->textMargins()).width() - 2 * kEditSideMargin;
 }
 
 int room(const QLabel *label)

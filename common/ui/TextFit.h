@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 class QLabel;
@@ -17,6 +18,9 @@ namespace TextFit
 // margins and, for an edit, the room Qt keeps for the cursor).
 int room(const QLineEdit *edit);
 int room(const QLabel *label);
+// The rectangle inside an edit's frame where its text is drawn, before its
+// text margins.
+QRect contentsRect(const QLineEdit *edit);
 // Whether `text` shows whole in the control with its current font.
 bool fits(const QLineEdit *edit, const QString &text);
 bool fits(const QLabel *label, const QString &text);

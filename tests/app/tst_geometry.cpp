@@ -87,14 +87,7 @@ constexpr int kEditLineMargin = 1;
 // inside the frame.
 QString editLineCut(const QLineEdit *edit, const Layout::Item &item)
 {
-    QStyleOptionFrame option;
-    option.initFrom(edit);
-    option.rect = edit->rect();
-    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
-    option.midLineWidth = 0;
-    option.state |= QStyle::State_Sunken;
-    option.features = QStyleOptionFrame::None;
-    const QRect inside = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    const QRect inside = TextFit::contentsRect(edit);
     const int room = inside.height() - qMax(0, edit->textMargins().top()) - qMax(0, edit->textMargins().bottom());
     const int line = QFontMetrics(lineFont(edit, item)).height() + 2 * kEditLineMargin;
     return line <= room ? QString() : QStringLiteral("a line of %1 in %2 inside the frame").arg(line).arg(room);
