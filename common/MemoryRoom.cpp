@@ -1,5 +1,7 @@
 #include "common/MemoryRoom.h"
 
+#include "common/ControlGroup.h"
+
 #include <QFile>
 #include <QList>
 #include <QPair>
@@ -16,16 +18,6 @@ namespace
 // The bytes that the system, the address-space and data limits and the memory
 // control group leave, each figure on its own; -1 for a figure that cannot be
 // read.
-qint64 readNumber(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    bool ok = false;
-    const qint64 n = file.readAll().trimmed().toLongLong(&ok);
-    return ok ? n : -1;
-}
-
 qint64 systemAvailable()
 {
     QFile file(QStringLiteral("/proc/meminfo"));
@@ -70,17 +62,11 @@ qint64 controlGroupLeft()
     // cgroup v2 (one hierarchy), then v1 (the memory controller), each first
     // at this process's own group and then at the root the container sees.
     QString v2Path, v1Path;
-    QFile groups(QStringLiteral("/proc/self/cgroup"));
-    if (groups.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : groups.readAll().split('\n')) {
-            const QList<QByteArray> parts = line.split(':');
-            if (parts.size() < 3)
-                continue;
-            if (parts.at(0) == "0" && parts.at(1).isEmpty())
-                v2Path = QString::fromLocal8Bit(parts.at(2));
-            else if (parts.at(1).split(',').contains("memory"))
-                v1Path = QString::fromLocal8Bit(parts.at(2));
-        }
+    for (const ControlGroup::Membership &group : ControlGroup::memberships(ControlGroup::ownLines())) {
+        if (group.unified())
+            v2Path = QString::fromLocal8Bit(group.path);
+        else if (group.holds("memory"))
+            v1Path = QString::fromLocal8Bit(group.path);
     }
     const QString root = QStringLiteral("/sys/fs/cgroup");
     const QList<QPair<QString, QString>> candidates = {
@@ -92,12 +78,12 @@ qint64 controlGroupLeft()
             root + QStringLiteral("/memory/memory.usage_in_bytes") },
     };
     for (const auto &[maxPath, currentPath] : candidates) {
-        const qint64 max = readNumber(maxPath); // "max" (no limit) reads as -1
+        const qint64 max = ControlGroup::number(maxPath); // "max" (no limit) reads as -1
         if (max < 0 && !QFile::exists(maxPath))
             continue;
         if (max < 0 || max >= (qint64(1) << 60)) // no limit set
             return -1;
-        const qint64 current = readNumber(currentPath);
+        const qint64 current = ControlGroup::number(currentPath);
         return qMax<qint64>(0, max - qMax<qint64>(0, current));
     }
     return -1;

@@ -1,5 +1,7 @@
 #include "common/SideBySide.h"
 
+#include "common/ControlGroup.h"
+
 #include <QFile>
 #include <QList>
 
@@ -16,14 +18,6 @@ namespace SideBySide
 namespace
 {
 
-QByteArray readSmall(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.read(256).trimmed();
-}
-
 // Whole processors for `quota` microseconds of every `period`; 0 for none.
 int processorsFor(qint64 quota, qint64 period)
 {
@@ -32,12 +26,18 @@ int processorsFor(qint64 quota, qint64 period)
     return int(qMin<qint64>((quota + period - 1) / period, 1 << 20));
 }
 
+// The smaller of two quotas, 0 standing for none.
+int smaller(int a, int b)
+{
+    return a == 0 || (b > 0 && b < a) ? b : a;
+}
+
 // The quota set on one group folder, 0 for none.
 int quotaAt(const QString &folder, bool v2)
 {
     if (v2) {
         // "max 100000" or "<quota> <period>"
-        const QList<QByteArray> words = readSmall(folder + QStringLiteral("/cpu.max")).split(' ');
+        const QList<QByteArray> words = ControlGroup::text(folder + QStringLiteral("/cpu.max")).split(' ');
         if (words.size() != 2 || words[0] == "max")
             return 0;
         bool quotaOk = false, periodOk = false;
@@ -45,10 +45,8 @@ int quotaAt(const QString &folder, bool v2)
         const qint64 period = words[1].toLongLong(&periodOk);
         return quotaOk && periodOk ? processorsFor(quota, period) : 0;
     }
-    bool quotaOk = false, periodOk = false;
-    const qint64 quota = readSmall(folder + QStringLiteral("/cpu.cfs_quota_us")).toLongLong(&quotaOk); // -1: none
-    const qint64 period = readSmall(folder + QStringLiteral("/cpu.cfs_period_us")).toLongLong(&periodOk);
-    return quotaOk && periodOk ? processorsFor(quota, period) : 0;
+    return processorsFor(ControlGroup::number(folder + QStringLiteral("/cpu.cfs_quota_us")), // -1: none
+        ControlGroup::number(folder + QStringLiteral("/cpu.cfs_period_us")));
 }
 
 // The smallest quota from the group's own folder up to the mount's root
@@ -60,9 +58,7 @@ int smallestQuota(const QString &mount, const QByteArray &groupPath, bool v2)
     for (;;) {
         if (path.contains("/../") || path.endsWith("/..") || path.startsWith("../"))
             return smallest; // no folder of ours to read
-        const int quota = quotaAt(mount + QString::fromUtf8(path), v2);
-        if (quota > 0 && (smallest == 0 || quota < smallest))
-            smallest = quota;
+        smallest = smaller(smallest, quotaAt(mount + QString::fromUtf8(path), v2));
         if (path.isEmpty() || path == "/")
             return smallest;
         const int slash = path.lastIndexOf('/');
@@ -90,32 +86,21 @@ void run(size_t count, const std::function<void(size_t)> &work)
 int quotaProcessors(const QString &root, const QByteArray &cgroupLines)
 {
     int smallest = 0;
-    const auto keep = [&](int quota) {
-        if (quota > 0 && (smallest == 0 || quota < smallest))
-            smallest = quota;
-    };
-    for (const QByteArray &line : cgroupLines.split('\n')) {
-        // "<id>:<controllers>:<path>"; v2 is "0::<path>"
-        const int first = line.indexOf(':');
-        const int second = first < 0 ? -1 : line.indexOf(':', first + 1);
-        if (second < 0)
+    for (const ControlGroup::Membership &group : ControlGroup::memberships(cgroupLines)) {
+        if (!group.path.startsWith('/'))
             continue;
-        const QByteArray controllers = line.mid(first + 1, second - first - 1);
-        const QByteArray path = line.mid(second + 1).trimmed();
-        if (!path.startsWith('/'))
-            continue;
-        if (controllers.isEmpty()) {
-            keep(smallestQuota(root, path, true));
+        if (group.unified()) {
+            smallest = smaller(smallest, smallestQuota(root, group.path, true));
             continue;
         }
-        if (!controllers.split(',').contains("cpu"))
+        if (!group.holds("cpu"))
             continue;
         // v1: the cpu controller's own hierarchy, mounted under its names.
-        for (const QString &mount : { QString::fromUtf8(controllers), QStringLiteral("cpu,cpuacct"),
+        for (const QString &mount : { QString::fromUtf8(group.controllers), QStringLiteral("cpu,cpuacct"),
                  QStringLiteral("cpuacct,cpu"), QStringLiteral("cpu") }) {
             const QString folder = root + QLatin1Char('/') + mount;
             if (QFile::exists(folder)) {
-                keep(smallestQuota(folder, path, false));
+                smallest = smaller(smallest, smallestQuota(folder, group.path, false));
                 break;
             }
         }
@@ -126,12 +111,7 @@ int quotaProcessors(const QString &root, const QByteArray &cgroupLines)
 int usableProcessors()
 {
     // The quota is read once: reading it is a few files, and it rarely changes.
-    static const int quota = [] {
-        QFile self(QStringLiteral("/proc/self/cgroup"));
-        if (!self.open(QIODevice::ReadOnly))
-            return 0;
-        return quotaProcessors(QStringLiteral("/sys/fs/cgroup"), self.read(64 * 1024));
-    }();
+    static const int quota = quotaProcessors(QStringLiteral("/sys/fs/cgroup"), ControlGroup::ownLines());
     // The affinity mask is asked each time: `taskset -p` may change it.
     int usable = 0;
     for (int size = 1024; size <= (1 << 20) && usable == 0; size *= 2) {

@@ -527,15 +527,9 @@ qsizetype faults(Filter filter, QStringView text)
     return std::count_if(text.begin(), text.end(), [filter](QChar c) { return !charAllowed(filter, c); });
 }
 
-Filter filterOf(const QWidget *edit)
-{
-    const Behaviour *b = behaviourOf(targetOf(const_cast<QWidget *>(edit)));
-    return b ? b->m_filter : Filter::None;
-}
-
 bool holdsTypableText(const QLineEdit *edit)
 {
-    return !edit || faults(filterOf(edit), TrimmedView(edit->text())) == 0;
+    return !edit || faults(filter(edit), TrimmedView(edit->text())) == 0;
 }
 
 QString frameName(const QString &editName)

@@ -131,8 +131,6 @@ bool charAllowed(Filter filter, QChar c);
 // Typing and pasting may not add to them; a text without any is one the user
 // could have typed.
 qsizetype faults(Filter filter, QStringView text);
-// The filter of an edit (Filter::None when it has none).
-Filter filterOf(const QWidget *edit);
 // Whether the edit's text, trimmed as a save stores it, is one its filter
 // lets the user type: a save checks by this what a load or the program put
 // into the edit, by the rule of typing.
