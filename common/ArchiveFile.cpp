@@ -35,8 +35,12 @@ QString entryKind(const QString &path)
     struct stat st;
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
         return QStringLiteral("un elemento che non \u00E8 un file");
-    if (S_ISLNK(st.st_mode))
+    if (S_ISLNK(st.st_mode)) {
+        struct stat target;
+        if (::stat(QFile::encodeName(path).constData(), &target) == 0 && S_ISREG(target.st_mode))
+            return QStringLiteral("un collegamento a un altro file");
         return QStringLiteral("un collegamento che non porta a un file");
+    }
     if (S_ISDIR(st.st_mode))
         return QStringLiteral("una cartella");
     if (S_ISFIFO(st.st_mode))
@@ -56,7 +60,8 @@ QString entryKind(const QString &path)
         // Only the journal's place can hold it: the archive itself is open.
         const QString journal = RecordJournal::pathFor(archivePath);
         const QString name = QFileInfo(journal).fileName();
-        throw ArchiveAccessError(QStringLiteral(
+        throw ArchiveAccessError(ArchiveFailureCause::JournalEntry,
+            QStringLiteral(
             "Attenzione: il sistema non permette di salvare le modifiche in archivio: nella cartella del "
             "programma si trova %1 di nome \"%2\", nome che il programma riserva al file di appoggio "
             "dell'archivio.\n\r\n\rTogliere \"%2\" dalla cartella del programma e riprovare.")
@@ -66,6 +71,41 @@ QString entryKind(const QString &path)
 }
 
 } // namespace
+
+namespace ArchiveFailure
+{
+
+ArchiveFailureCause causeOf(const std::exception_ptr &failure)
+{
+    try {
+        if (failure)
+            std::rethrow_exception(failure);
+    } catch (const ArchiveAccessError &e) {
+        return e.cause();
+    } catch (...) {
+    }
+    return ArchiveFailureCause::Other;
+}
+
+QString messageOf(const std::exception_ptr &failure)
+{
+    try {
+        if (failure)
+            std::rethrow_exception(failure);
+    } catch (const ArchiveAccessError &e) {
+        return e.message();
+    } catch (...) {
+    }
+    return kArchiveAccessMessage;
+}
+
+} // namespace ArchiveFailure
+
+void ArchiveFile::checkJournalPlace(const QString &path)
+{
+    if (SafeFile::kindOfEntry(RecordJournal::pathFor(path)) == SafeFile::Kind::Other)
+        throwFailure(FileFailure::notRegular(), path);
+}
 
 void ArchiveFile::truncateTo(qint64 size)
 {

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <atomic>
+#include <exception>
 #include <functional>
 #include <stdexcept>
 
@@ -11,6 +12,14 @@
 extern const QString kArchiveAccessMessage;
 // The archive was kept locked by another workstation for the whole wait.
 extern const QString kArchiveBusyMessage;
+
+// Why a command on an archive failed, as the user is told it. One reading
+// serves every reader and writer, so every window names the same cause.
+enum class ArchiveFailureCause {
+    Busy, // another workstation kept the archive's lock for the whole wait (kArchiveBusyMessage)
+    JournalEntry, // something other than a plain file stands at the journal's place, named in the message
+    Other, // anything else (kArchiveAccessMessage)
+};
 
 // A failure of archive access. What the user is told is the archive access
 // message, unless the failure knows its cause better (message()).
@@ -21,14 +30,17 @@ public:
         : std::runtime_error("archive access failure")
     {
     }
-    explicit ArchiveAccessError(const QString &message)
+    ArchiveAccessError(ArchiveFailureCause cause, const QString &message)
         : std::runtime_error("archive access failure")
+        , m_cause(cause)
         , m_message(message)
     {
     }
+    ArchiveFailureCause cause() const { return m_cause; }
     QString message() const { return m_message.isEmpty() ? kArchiveAccessMessage : m_message; }
 
 private:
+    ArchiveFailureCause m_cause = ArchiveFailureCause::Other;
     QString m_message;
 };
 
@@ -39,7 +51,7 @@ class ArchiveBusyError : public ArchiveAccessError
 {
 public:
     ArchiveBusyError()
-        : ArchiveAccessError(kArchiveBusyMessage)
+        : ArchiveAccessError(ArchiveFailureCause::Busy, kArchiveBusyMessage)
     {
     }
 };
@@ -49,6 +61,18 @@ public:
 class ArchiveTooLargeError : public ArchiveAccessError
 {
 };
+
+// The one reading of a failure that a command on an archive threw, for the
+// catch blocks of every window: the cause and the message of an
+// ArchiveAccessError; anything else is an access failure of no known cause.
+namespace ArchiveFailure
+{
+ArchiveFailureCause causeOf(const std::exception_ptr &failure);
+QString messageOf(const std::exception_ptr &failure);
+// The same for the failure being handled (inside a catch block).
+inline QString message() { return messageOf(std::current_exception()); }
+inline ArchiveFailureCause cause() { return causeOf(std::current_exception()); }
+} // namespace ArchiveFailure
 
 // A file of fixed-size records with no header: record k (from 0) starts at
 // byte k * recordSize; a partial record at the end is not counted.
@@ -72,6 +96,12 @@ public:
     // ArchiveBusyError.
     void open(const QString &path, int recordSize);
     void close();
+    // Throws the failure that an overwrite of the archive at `path` would
+    // meet at once: something other than a plain file (a folder, a pipe, a
+    // symbolic link) standing at the journal's place, named in the message
+    // (ArchiveFailureCause::JournalEntry). For a window that must not begin
+    // work it could not save.
+    static void checkJournalPlace(const QString &path);
     bool isOpen() const { return m_fd >= 0; }
 
     qint64 count() const;

@@ -143,16 +143,30 @@ private:
 
 // Makes the journal anew and syncs it: a file left at its place (a journal
 // that could not be removed) is taken away first; anything else there (a
-// folder, a pipe, a link to a device) is never opened and makes the overwrite
-// fail with FileFailure::notRegular().
+// folder, a pipe, a symbolic link, whatever it leads to) is never opened,
+// followed or removed, and makes the overwrite fail with
+// FileFailure::notRegular().
 FileFailure writeJournal(const QString &journal, const QByteArray &bytes)
 {
+    const int flags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW;
+    switch (SafeFile::kindOfEntry(journal)) {
+    case SafeFile::Kind::Other:
+        return FileFailure::notRegular();
+    case SafeFile::Kind::Regular:
+        if (!removeJournal(journal))
+            return FileFailure::system(errno);
+        break;
+    case SafeFile::Kind::Missing:
+        break;
+    }
     FileFailure failure;
-    int fd = SafeFile::openRegular(journal, O_RDWR | O_CREAT | O_EXCL, &failure, 0666);
-    if (fd < 0 && failure.systemError() == EEXIST && removeJournal(journal))
-        fd = SafeFile::openRegular(journal, O_RDWR | O_CREAT | O_EXCL, &failure, 0666);
-    if (fd < 0)
+    const int fd = SafeFile::openRegular(journal, flags, &failure, 0666);
+    if (fd < 0) {
+        // Something took the place meanwhile: named as above, never followed.
+        if (failure.systemError() == EEXIST && SafeFile::kindOfEntry(journal) != SafeFile::Kind::Regular)
+            return FileFailure::notRegular();
         return failure;
+    }
     Descriptor file(fd);
     if (!writeAllAt(file.get(), bytes.constData(), bytes.size(), 0) || !sync(file.get())) {
         const FileFailure written = FileFailure::system(errno);
@@ -216,8 +230,8 @@ FileFailure overwrite(int fd, const QString &archivePath, qint64 offset, const Q
 
 FileFailure recover(int fd, const QString &archivePath, int recordSize)
 {
-    if (SafeFile::kindOf(pathFor(archivePath)) != SafeFile::Kind::Regular)
-        return FileFailure(); // the usual case: no journal (anything else there is none of ours)
+    if (SafeFile::kindOfEntry(pathFor(archivePath)) != SafeFile::Kind::Regular)
+        return FileFailure(); // the usual case: no journal (anything else there, a link too, is none of ours)
     const FileLock lock(fd);
     if (!lock.held())
         return FileFailure::locked();
@@ -227,11 +241,13 @@ FileFailure recover(int fd, const QString &archivePath, int recordSize)
 FileFailure recoverLocked(int fd, const QString &archivePath, int recordSize)
 {
     const QString journal = pathFor(archivePath);
-    if (SafeFile::kindOf(journal) != SafeFile::Kind::Regular)
+    if (SafeFile::kindOfEntry(journal) != SafeFile::Kind::Regular)
         return FileFailure();
     const qint64 expected = journalSize(recordSize);
     QByteArray bytes;
-    if (const FileFailure failure = SafeFile::readWhole(journal, expected, bytes)) {
+    if (const FileFailure failure = SafeFile::readWhole(journal, expected, bytes, false)) {
+        if (failure.systemError() == ELOOP)
+            return FileFailure(); // a link took the journal's place meanwhile: none of ours, left alone
         if (failure.kind() != FileFailure::Kind::TooLarge)
             return failure.systemError() == ENOENT ? FileFailure() : failure; // ENOENT: completed meanwhile
         bytes.clear(); // no journal of this archive: dropped below

@@ -43,15 +43,16 @@ QString pathFor(const QString &archivePath);
 // described above; no failure when it was done. On a failure the record in
 // place is the old one, unless putting it back failed as well, and the journal
 // left behind completes the new one on the next open. Something other than a
-// regular file at the journal's place (a folder, a pipe, a link to a device)
-// is never written through: the overwrite fails with FileFailure::notRegular()
-// before anything is written.
+// plain file at the journal's place (a folder, a pipe, any symbolic link,
+// whatever it leads to) is never followed, written through or removed: the
+// overwrite fails with FileFailure::notRegular() before anything is written.
 FileFailure overwrite(int fd, const QString &archivePath, qint64 offset, const QByteArray &record);
 
 // Puts right what an overwrite cut short: completes a journal of this archive
 // left beside it (records of `recordSize` bytes), drops any other. No failure
 // when the archive is whole (also when there was no journal, or something
-// other than a regular file stands at the journal's place); a failure when the
+// other than a plain file, a symbolic link included, stands at the journal's
+// place: never followed, it is none of ours); a failure when the
 // lock was not had in time or a journal could not be written in place.
 FileFailure recover(int fd, const QString &archivePath, int recordSize);
 // The same, for a caller that already holds a FileLock on `fd`.

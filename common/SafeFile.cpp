@@ -23,6 +23,14 @@ Kind kindOf(const QString &path)
     return Kind::Other; // a broken link, or a path the system will not look at
 }
 
+Kind kindOfEntry(const QString &path)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno == ENOENT ? Kind::Missing : Kind::Other;
+    return S_ISREG(st.st_mode) ? Kind::Regular : Kind::Other;
+}
+
 int openRegular(const QString &path, int flags, FileFailure *failure, int createMode)
 {
     const auto fail = [failure](FileFailure why) {
@@ -70,11 +78,11 @@ FileFailure openForReading(QFile &file, const QString &path)
     return FileFailure();
 }
 
-FileFailure readWhole(const QString &path, qint64 maxBytes, QByteArray &out)
+FileFailure readWhole(const QString &path, qint64 maxBytes, QByteArray &out, bool followLinks)
 {
     out.clear();
     FileFailure failure;
-    const int fd = openRegular(path, O_RDONLY, &failure);
+    const int fd = openRegular(path, followLinks ? O_RDONLY : O_RDONLY | O_NOFOLLOW, &failure);
     if (fd < 0)
         return failure;
     struct stat st;

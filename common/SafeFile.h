@@ -27,6 +27,9 @@ enum class Kind {
 
 // What stands at the path, found without opening it.
 Kind kindOf(const QString &path);
+// What stands at the path itself, a symbolic link never followed: Regular
+// only for a plain file; any link, whatever it leads to, is Other.
+Kind kindOfEntry(const QString &path);
 
 // Opens an existing regular file (flags as for ::open: O_RDONLY or O_RDWR,
 // with O_CREAT | O_EXCL to make a new one). Returns the descriptor, in
@@ -39,7 +42,8 @@ FileFailure openForReading(QFile &file, const QString &path);
 // The whole content of a regular file of at most maxBytes bytes. A missing
 // file fails with ENOENT; a larger one with FileFailure::tooLarge(), before
 // anything is read.
-FileFailure readWhole(const QString &path, qint64 maxBytes, QByteArray &out);
+// With followLinks false, a symbolic link at the path is refused (ELOOP).
+FileFailure readWhole(const QString &path, qint64 maxBytes, QByteArray &out, bool followLinks = true);
 
 // Replaces the file at path with `bytes` as a whole, through SafeFileWriter.
 FileFailure writeWhole(const QString &path, const QByteArray &bytes);

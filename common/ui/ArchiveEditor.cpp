@@ -115,6 +115,9 @@ void ArchiveEditor::showBox(MessageBoxes::Kind kind, const QString &text, QWidge
     case MessageBoxes::Kind::Confirmation:
         MessageBoxes::confirmation(text, parent);
         break;
+    case MessageBoxes::Kind::Question:
+        MessageBoxes::question(text, parent);
+        break;
     case MessageBoxes::Kind::Plain:
         MessageBoxes::plain(text, parent);
         break;

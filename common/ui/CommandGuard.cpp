@@ -30,6 +30,9 @@ void CommandGuard::show(const QString &ownText, QWidget *parent) const
     case MessageBoxes::Kind::Confirmation:
         MessageBoxes::confirmation(m_message, parent);
         break;
+    case MessageBoxes::Kind::Question:
+        MessageBoxes::question(m_message, parent);
+        break;
     case MessageBoxes::Kind::Plain:
         MessageBoxes::plain(m_message, parent);
         break;

@@ -28,6 +28,7 @@ QString title(Kind kind)
     case Kind::Error:
         return QStringLiteral("Errore");
     case Kind::Confirmation:
+    case Kind::Question:
         return QStringLiteral("Conferma");
     case Kind::Plain:
         break;
@@ -62,17 +63,20 @@ bool show(Kind kind, const QString &text, QWidget *parent)
         box.setIcon(QMessageBox::Critical);
         break;
     case Kind::Confirmation:
+    case Kind::Question:
         box.setIcon(QMessageBox::Question);
         break;
     case Kind::Plain:
         box.setIcon(QMessageBox::NoIcon);
         break;
     }
-    if (kind == Kind::Confirmation) {
+    if (kind == Kind::Confirmation || kind == Kind::Question) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.button(QMessageBox::Yes)->setText(QStringLiteral("S\u00EC"));
         box.button(QMessageBox::No)->setText(QStringLiteral("No"));
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(kind == Kind::Question ? QMessageBox::No : QMessageBox::Yes);
+        if (kind == Kind::Question)
+            box.setEscapeButton(QMessageBox::No);
     } else if (kind == Kind::Plain) {
         box.setStandardButtons(QMessageBox::Ok);
     } else {
@@ -88,6 +92,8 @@ bool show(Kind kind, const QString &text, QWidget *parent)
             window->setTitle(QStringLiteral(" "));
     }
     const int answer = box.exec();
+    if (kind == Kind::Question)
+        return answer == QMessageBox::Yes;
     return kind != Kind::Confirmation || answer != QMessageBox::No;
 }
 } // namespace
@@ -107,6 +113,10 @@ void error(const QString &text, QWidget *parent)
 bool confirmation(const QString &text, QWidget *parent)
 {
     return show(Kind::Confirmation, text, parent);
+}
+bool question(const QString &text, QWidget *parent)
+{
+    return show(Kind::Question, text, parent);
 }
 void plain(const QString &text, QWidget *parent)
 {

@@ -15,17 +15,21 @@ class QWidget;
 namespace MessageBoxes
 {
 
-enum class Kind { Warning, Information, Error, Confirmation, Plain };
+enum class Kind { Warning, Information, Error, Confirmation, Plain, Question };
 
 void warning(const QString &text, QWidget *parent = nullptr);
 void information(const QString &text, QWidget *parent = nullptr);
 void error(const QString &text, QWidget *parent = nullptr);
 // true unless the user answered No.
 bool confirmation(const QString &text, QWidget *parent = nullptr);
+// A question whose safe answer is No: Yes and No, No the default and the
+// answer of Escape or a close of the box; true only for Yes.
+bool question(const QString &text, QWidget *parent = nullptr);
 void plain(const QString &text, QWidget *parent = nullptr);
 
 // Test seam: while a handler is set, no box is shown; the handler gets each
-// box and, for a confirmation, returns true for Yes and false for No.
+// box and, for a confirmation or a question, returns true for Yes and false
+// for No.
 using Handler = std::function<bool(Kind kind, const QString &text)>;
 void setHandler(Handler handler);
 

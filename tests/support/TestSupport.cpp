@@ -18,7 +18,7 @@ MessageRecorder::MessageRecorder()
         m_messages.append({ kind, text });
         if (m_onMessage)
             m_onMessage(kind, text);
-        if (kind == MessageBoxes::Kind::Confirmation && !m_answers.isEmpty())
+        if ((kind == MessageBoxes::Kind::Confirmation || kind == MessageBoxes::Kind::Question) && !m_answers.isEmpty())
             return m_answers.takeFirst();
         return true;
     });

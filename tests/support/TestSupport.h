@@ -16,7 +16,7 @@ namespace TestSupport
 {
 
 // Replaces the message boxes while alive: records every box and answers
-// confirmations from a queue (Yes when the queue is empty).
+// confirmations and questions from a queue (Yes when the queue is empty).
 class MessageRecorder
 {
 public:
