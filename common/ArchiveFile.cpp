@@ -62,10 +62,10 @@ QString entryKind(const QString &path)
         const QString name = QFileInfo(journal).fileName();
         throw ArchiveAccessError(ArchiveFailureCause::JournalEntry,
             QStringLiteral(
-            "Attenzione: il sistema non permette di salvare le modifiche in archivio: nella cartella del "
-            "programma si trova %1 di nome \"%2\", nome che il programma riserva al file di appoggio "
-            "dell'archivio.\n\r\n\rTogliere \"%2\" dalla cartella del programma e riprovare.")
-                                     .arg(entryKind(journal), name));
+                "Attenzione: il sistema non permette di salvare le modifiche in archivio: nella cartella del "
+                "programma si trova %1 di nome \"%2\", nome che il programma riserva al file di appoggio "
+                "dell'archivio.\n\r\n\rTogliere \"%2\" dalla cartella del programma e riprovare.")
+                .arg(entryKind(journal), name));
     }
     throw ArchiveAccessError();
 }

@@ -70,8 +70,14 @@ namespace ArchiveFailure
 ArchiveFailureCause causeOf(const std::exception_ptr &failure);
 QString messageOf(const std::exception_ptr &failure);
 // The same for the failure being handled (inside a catch block).
-inline QString message() { return messageOf(std::current_exception()); }
-inline ArchiveFailureCause cause() { return causeOf(std::current_exception()); }
+inline QString message()
+{
+    return messageOf(std::current_exception());
+}
+inline ArchiveFailureCause cause()
+{
+    return causeOf(std::current_exception());
+}
 } // namespace ArchiveFailure
 
 // A file of fixed-size records with no header: record k (from 0) starts at

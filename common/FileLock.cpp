@@ -93,7 +93,10 @@ public:
     DeadlineTimer(const DeadlineTimer &) = delete;
     DeadlineTimer &operator=(const DeadlineTimer &) = delete;
 
-    bool armed() const { return m_armed; }
+    bool armed() const
+    {
+        return m_armed;
+    }
 
 private:
     timer_t m_timer {};

@@ -16,7 +16,13 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <array>
 #include <thread>
+#include <utility>
+#include <vector>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 using namespace TestSupport;
 
@@ -90,6 +96,79 @@ QByteArray earlierJournal(qint64 offset, const QByteArray &record)
     return out;
 }
 
+// What stands at `path` itself, a link never followed: its kind, and a
+// link's target.
+QString entryOf(const QString &path)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return QStringLiteral("missing");
+    if (S_ISLNK(st.st_mode)) {
+        char target[4096];
+        const ssize_t n = ::readlink(QFile::encodeName(path).constData(), target, sizeof target);
+        return QStringLiteral("link to ") + QFile::decodeName(QByteArray(target, n > 0 ? int(n) : 0));
+    }
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("folder");
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("fifo");
+    return S_ISREG(st.st_mode) ? QStringLiteral("file") : QStringLiteral("other");
+}
+
+// A record that tells its writer and its number: the writer's letter, the
+// number in eight digits, and a fill made from both, so that a record made of
+// two writes never reads as a whole one.
+QByteArray stamped(int writer, int number)
+{
+    QByteArray record(65, '\0');
+    record[0] = char('A' + writer);
+    record.replace(1, 8, QByteArray::number(number).rightJustified(8, '0'));
+    for (int i = 9; i < record.size(); ++i)
+        record[i] = char('a' + (writer * 7 + number + i) % 26);
+    return record;
+}
+
+// The writer and the number of a whole stamped record; false for anything else.
+bool stampOf(const QByteArray &record, int &writer, int &number)
+{
+    if (record.size() != 65 || record.at(0) < 'A' || record.at(0) > 'Z')
+        return false;
+    writer = record.at(0) - 'A';
+    bool ok = false;
+    number = record.mid(1, 8).toInt(&ok);
+    return ok && record == stamped(writer, number);
+}
+
+// Another workstation in a loop: for `seconds`, an overwrite of its own
+// record (`writer`) and an append in turn, each as a command does it (open,
+// write, close). Runs in a child process; returns how many rounds it made, how
+// many writes were refused as busy and how many failed otherwise.
+std::array<int, 3> writeInALoop(const QString &path, int writer, double seconds)
+{
+    int rounds = 0, refused = 0, failed = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < seconds * 1000) {
+        ++rounds;
+        for (const bool append : { false, true }) {
+            try {
+                ArchiveFile file(path, 65);
+                if (append) {
+                    file.append(stamped(writer, 100000 + rounds));
+                } else {
+                    file.seek(writer);
+                    file.write(stamped(writer, rounds));
+                }
+            } catch (const ArchiveBusyError &) {
+                ++refused;
+            } catch (...) {
+                ++failed;
+            }
+        }
+    }
+    return { rounds, refused, failed };
+}
+
 } // namespace
 
 class TestArchiveFile : public QObject
@@ -130,6 +209,9 @@ private slots:
     void lockedArchiveIsRefusedInTime();
     void lockHeldBrieflyIsWaitedFor();
     void threadsTakeTurnsWithinTheLimit();
+    void lockSurvivesAnotherDescriptorClosing();
+    void writersInALoopAreAllServed_data();
+    void writersInALoopAreAllServed();
 };
 
 void TestArchiveFile::layoutOffsets()
@@ -653,6 +735,13 @@ void TestArchiveFile::entryAtTheJournalsPlaceIsNamed_data()
                           << "un canale (FIFO)";
     QTest::newRow("link to /dev/null") << "/dev/null"
                                        << "un collegamento che non porta a un file";
+    // A link is never followed nor removed, whatever it leads to.
+    QTest::newRow("dangling link") << "link:nowhere"
+                                   << "un collegamento che non porta a un file";
+    QTest::newRow("link to a journal elsewhere") << "link:journal"
+                                                 << "un collegamento a un altro file";
+    QTest::newRow("link to itself") << "link:self"
+                                    << "un collegamento che non porta a un file";
 }
 
 void TestArchiveFile::entryAtTheJournalsPlaceIsNamed()
@@ -664,11 +753,24 @@ void TestArchiveFile::entryAtTheJournalsPlaceIsNamed()
     const QString journal = RecordJournal::pathFor(path);
     const QByteArray before = QByteArray(65, '1') + QByteArray(65, 'o');
     writeFile(path, before);
-    QVERIFY(makeSpecial(kind, journal));
+    // A link to a journal of this very archive: followed, it would complete it.
+    const QString elsewhere = folder.file("altrove.jnl");
+    const QByteArray elsewhereBytes = journalOfCutOverwrite(path, 1, QByteArray(65, 'x'));
+    writeFile(elsewhere, elsewhereBytes);
+    if (kind == "link:nowhere")
+        QVERIFY(makeSymlink(folder.file("nessuno"), journal));
+    else if (kind == "link:journal")
+        QVERIFY(makeSymlink(elsewhere, journal));
+    else if (kind == "link:self")
+        QVERIFY(makeSymlink(journal, journal));
+    else
+        QVERIFY(makeSpecial(kind, journal));
+    const QString entryBefore = entryOf(journal);
     QElapsedTimer clock;
     clock.start();
     // Reading is not hindered: the entry is none of the archive's.
     ArchiveFile f(path, 65);
+    QCOMPARE(readFile(path), before);
     f.seek(1);
     QString message;
     try {
@@ -676,29 +778,42 @@ void TestArchiveFile::entryAtTheJournalsPlaceIsNamed()
         QFAIL("an overwrite went through the entry");
     } catch (const ArchiveAccessError &e) {
         message = e.message();
+        QCOMPARE(e.cause(), ArchiveFailureCause::JournalEntry);
     }
     QVERIFY(clock.elapsed() < 1000);
     QVERIFY2(message.contains(QStringLiteral("\"Anagrafica_Cani.pro.jnl\"")), qPrintable(message));
     QVERIFY2(message.contains(called), qPrintable(message));
     QCOMPARE(readFile(path), before);
-    // The entry stays as it was, and never became a file.
-    QVERIFY(QFileInfo(journal).exists() || QFileInfo(journal).isSymLink());
-    QVERIFY(!QFileInfo(journal).isFile());
+    // The entry stays as it was, and what a link leads to too.
+    QCOMPARE(entryOf(journal), entryBefore);
+    QCOMPARE(readFile(elsewhere), elsewhereBytes);
+    QVERIFY(!QFileInfo::exists(folder.file("nessuno")));
+    // Opened again: still left alone.
+    ArchiveFile again(path, 65);
+    QCOMPARE(entryOf(journal), entryBefore);
+    QCOMPARE(readFile(path), before);
     // An append needs no journal.
     QCOMPARE(f.append(QByteArray(65, 'a')), qint64(3));
 }
 
 void TestArchiveFile::lockedArchiveIsRefusedInTime_data()
 {
+    // The holder: another workstation of the program (an open file lock), or
+    // another program or an earlier build (a classic process lock).
     QTest::addColumn<QString>("step");
-    QTest::newRow("append") << "append";
-    QTest::newRow("overwrite") << "overwrite";
-    QTest::newRow("open with a journal beside") << "open";
+    QTest::addColumn<bool>("classic");
+    for (const bool classic : { false, true }) {
+        const char *name = classic ? "classic" : "program's";
+        QTest::addRow("append, %s lock", name) << "append" << classic;
+        QTest::addRow("overwrite, %s lock", name) << "overwrite" << classic;
+        QTest::addRow("open with a journal beside, %s lock", name) << "open" << classic;
+    }
 }
 
 void TestArchiveFile::lockedArchiveIsRefusedInTime()
 {
     QFETCH(QString, step);
+    QFETCH(bool, classic);
     TempProgramFolder folder;
     const QString path = folder.file("Anagrafica_Cani.pro");
     const QString journal = RecordJournal::pathFor(path);
@@ -721,8 +836,8 @@ void TestArchiveFile::lockedArchiveIsRefusedInTime()
         }
     };
     FileLock::setWaitLimit(std::chrono::milliseconds(300));
-    LockHolder holder(path);
-    QVERIFY(holder.holding());
+    LockHolder lock(path, classic ? LockHolder::Kind::Classic : LockHolder::Kind::OpenFile);
+    QVERIFY(lock.holding());
     QElapsedTimer clock;
     clock.start();
     QString message;
@@ -731,15 +846,17 @@ void TestArchiveFile::lockedArchiveIsRefusedInTime()
         QFAIL("went on while another process held the lock");
     } catch (const ArchiveBusyError &e) {
         message = e.message();
+        QCOMPARE(e.cause(), ArchiveFailureCause::Busy);
     }
+    // Refused at the limit: the wait in the queue is cut at the deadline.
     QVERIFY(clock.elapsed() >= 250);
-    QVERIFY(clock.elapsed() < 3000);
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(message, kArchiveBusyMessage);
     QCOMPARE(readFile(path), before);
     QCOMPARE(readFile(journal), journalBefore);
 
     // Given again once the lock is free, the same step goes through.
-    holder.release();
+    lock.release();
     run();
     QCOMPARE(readFile(path), after);
     QVERIFY(!QFileInfo::exists(journal));
@@ -795,6 +912,108 @@ void TestArchiveFile::threadsTakeTurnsWithinTheLimit()
     QVERIFY_THROWS_EXCEPTION(ArchiveBusyError, mine.append(QByteArray(65, 'a')));
     QVERIFY(clock.elapsed() < 1000);
     QCOMPARE(readFile(path), QByteArray(65, '1'));
+}
+
+void TestArchiveFile::lockSurvivesAnotherDescriptorClosing()
+{
+    // The lock belongs to the open file: another descriptor of the same file
+    // opened and closed in the program meanwhile (a reader) does not let it go.
+    TempProgramFolder folder;
+    const QString path = folder.file("Anagrafica_Cani.pro");
+    writeFile(path, QByteArray(65, '1'));
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    const auto closeFd = qScopeGuard([fd] { ::close(fd); });
+    const FileLock lock(fd);
+    QVERIFY(lock.held());
+    {
+        ArchiveFile reader(path, 65);
+        QCOMPARE(reader.count(), qint64(1));
+    }
+    QVERIFY(!LockHolder(path, LockHolder::Kind::Classic).holding());
+    QVERIFY(!LockHolder(path, LockHolder::Kind::OpenFile).holding());
+}
+
+void TestArchiveFile::writersInALoopAreAllServed_data()
+{
+    QTest::addColumn<int>("writers");
+    QTest::newRow("2 writers") << 2;
+    QTest::newRow("3 writers") << 3;
+    QTest::newRow("4 writers") << 4;
+}
+
+void TestArchiveFile::writersInALoopAreAllServed()
+{
+    // Workstations that overwrite and append to one archive in a loop, each
+    // write holding the lock for a moment: every waiter is served in its
+    // turn, nothing is refused, lost or torn.
+    QFETCH(int, writers);
+    TempProgramFolder folder;
+    const QString path = folder.file("Anagrafica_Cani.pro");
+    QByteArray start;
+    for (int w = 0; w < writers; ++w)
+        start += stamped(w, 0);
+    writeFile(path, start);
+
+    std::vector<std::pair<pid_t, int>> children; // pid, read end of its report
+    for (int w = 0; w < writers; ++w) {
+        int report[2];
+        QVERIFY(::pipe(report) == 0);
+        const pid_t pid = ::fork();
+        QVERIFY(pid >= 0);
+        if (pid == 0) {
+            ::close(report[0]);
+            // Far more than any write holds the lock, far less than a
+            // waiter that keeps losing its turn would wait.
+            FileLock::setWaitLimit(std::chrono::milliseconds(500));
+            const std::array<int, 3> out = writeInALoop(path, w, 1.5);
+            (void)!::write(report[1], out.data(), sizeof out);
+            ::_exit(0);
+        }
+        ::close(report[1]);
+        children.emplace_back(pid, report[0]);
+    }
+    int refused = 0, failed = 0, silent = 0, appended = 0;
+    std::vector<int> rounds;
+    for (const auto &[pid, report] : children) {
+        std::array<int, 3> in = { 0, 0, 0 };
+        ssize_t n;
+        while ((n = ::read(report, in.data(), sizeof in)) < 0 && errno == EINTR) { }
+        ::close(report);
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
+        if (n != ssize_t(sizeof in) || !WIFEXITED(status))
+            ++silent;
+        rounds.push_back(in[0]);
+        appended += in[0];
+        refused += in[1];
+        failed += in[2];
+    }
+    qInfo() << "rounds of each writer:" << rounds;
+    QCOMPARE(silent, 0);
+    QCOMPARE(refused, 0);
+    QCOMPARE(failed, 0);
+
+    const QByteArray all = readFile(path);
+    QCOMPARE(all.size(), qsizetype(65) * (writers + appended));
+    QVERIFY(!QFileInfo::exists(RecordJournal::pathFor(path)));
+    std::vector<int> lastAppended(writers, 100000);
+    for (qsizetype k = 0; k < all.size() / 65; ++k) {
+        int writer = -1, number = -1;
+        QVERIFY2(stampOf(all.mid(k * 65, 65), writer, number), qPrintable(QStringLiteral("record %1 torn").arg(k)));
+        QVERIFY(writer >= 0 && writer < writers);
+        if (k < writers) {
+            // Each workstation's own record holds its last overwrite.
+            QCOMPARE(writer, int(k));
+            QCOMPARE(number, rounds[writer]);
+        } else {
+            // Every append once, in the order its workstation made them.
+            QCOMPARE(number, lastAppended[writer] + 1);
+            lastAppended[writer] = number;
+        }
+    }
+    for (int w = 0; w < writers; ++w)
+        QCOMPARE(lastAppended[w], 100000 + rounds[w]);
 }
 
 QTEST_GUILESS_MAIN(TestArchiveFile)

@@ -1,8 +1,9 @@
 #pragma once
 
-// Another process that holds an advisory write lock (fcntl, the kind the
-// program takes) on a whole file until it is released: a workstation stopped
-// in the middle of a write, or a share that stopped answering.
+// Another process that holds an advisory write lock on a whole file until it
+// is released: a workstation stopped in the middle of a write, or a share
+// that stopped answering. The lock is the program's own kind (an open file
+// lock) or the classic process lock that other programs take.
 
 #include <QFile>
 #include <QString>
@@ -18,7 +19,9 @@ namespace TestSupport
 class LockHolder
 {
 public:
-    explicit LockHolder(const QString &path)
+    enum class Kind { OpenFile, Classic };
+
+    explicit LockHolder(const QString &path, Kind kind = Kind::OpenFile)
     {
         const QByteArray native = QFile::encodeName(path);
         int ready[2], go[2];
@@ -38,7 +41,8 @@ public:
             struct flock lock = {};
             lock.l_type = F_WRLCK;
             lock.l_whence = SEEK_SET;
-            const char answer = fd >= 0 && ::fcntl(fd, F_SETLK, &lock) == 0 ? '1' : '0';
+            const int command = kind == Kind::OpenFile ? F_OFD_SETLK : F_SETLK;
+            const char answer = fd >= 0 && ::fcntl(fd, command, &lock) == 0 ? '1' : '0';
             (void)!::write(ready[1], &answer, 1);
             char c;
             while (::read(go[0], &c, 1) < 0 && errno == EINTR) { } // until the parent lets go (end of file)
