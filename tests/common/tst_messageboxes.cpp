@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QWindow>
 
@@ -25,6 +26,8 @@ private slots:
     void confirmationOnlyNoStops();
     void realBoxesHaveTheirButtons_data();
     void realBoxesHaveTheirButtons();
+    void questionIsNoUnlessYesIsPressed_data();
+    void questionIsNoUnlessYesIsPressed();
     void guardTurnsFailuresIntoErrorBoxes();
     void boxesShowNoMinimiseOrMaximise_data();
     void boxesShowNoMinimiseOrMaximise();
@@ -119,6 +122,42 @@ void TestMessageBoxes::realBoxesHaveTheirButtons()
         QVERIFY(!goOn);
 }
 
+void TestMessageBoxes::questionIsNoUnlessYesIsPressed_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Enter on the default") << "enter" << false;
+    QTest::newRow("Escape") << "escape" << false;
+    QTest::newRow("window closed") << "close" << false;
+    QTest::newRow("No") << "no" << false;
+    QTest::newRow("S\u00EC") << "yes" << true;
+}
+
+void TestMessageBoxes::questionIsNoUnlessYesIsPressed()
+{
+    // A question whose safe answer is No: only a press of Yes says Yes.
+    QFETCH(QString, action);
+    QFETCH(bool, yes);
+    QString defaultButton;
+    onNextModal([&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        QVERIFY(box);
+        defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+        if (action == "enter")
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (action == "escape")
+            QTest::keyClick(box, Qt::Key_Escape);
+        else if (action == "close")
+            box->close();
+        else
+            box->button(action == "yes" ? QMessageBox::Yes : QMessageBox::No)->click();
+        if (box->isVisible())
+            box->reject();
+    });
+    QCOMPARE(MessageBoxes::question("Uscire?"), yes);
+    QCOMPARE(defaultButton, QStringLiteral("No"));
+}
+
 void TestMessageBoxes::guardTurnsFailuresIntoErrorBoxes()
 {
     MessageRecorder messages;
@@ -139,6 +178,7 @@ void TestMessageBoxes::boxesShowNoMinimiseOrMaximise_data()
     QTest::newRow("error") << int(Kind::Error);
     QTest::newRow("confirmation") << int(Kind::Confirmation);
     QTest::newRow("plain") << int(Kind::Plain);
+    QTest::newRow("question") << int(Kind::Question);
 }
 
 void TestMessageBoxes::boxesShowNoMinimiseOrMaximise()
@@ -164,6 +204,9 @@ void TestMessageBoxes::boxesShowNoMinimiseOrMaximise()
         break;
     case Kind::Plain:
         MessageBoxes::plain("x");
+        break;
+    case Kind::Question:
+        MessageBoxes::question("x");
         break;
     }
     QVERIFY(flags & Qt::CustomizeWindowHint); // only the hints given
