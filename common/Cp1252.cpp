@@ -57,11 +57,7 @@ int byteFor(char16_t ch)
 
 bool writtenAsBlank(char16_t ch)
 {
-    if (ch < 0x80)
-        return ch < 0x20 || ch == 0x7F;
-    if (ch <= 0x9F)
-        return byteFor(ch) < 0;
-    return ch == 0x2028 || ch == 0x2029;
+    return ch < 0x20 || (ch >= 0x7F && ch <= 0x9F) || ch == 0x2028 || ch == 0x2029;
 }
 
 QByteArray encode(QStringView text)

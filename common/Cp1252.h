@@ -22,8 +22,14 @@ bool canEncode(QStringView text);
 int byteFor(char16_t ch);
 // True for a character that the one-line outputs (the spreadsheet exports and
 // the rich-text dog sheet) write as a blank: the control characters (codes
-// below 32, DEL, and the C1 controls without a byte here, NEL among them; the
-// five that stand for the undefined bytes keep those bytes) and the line and
-// paragraph separators U+2028 and U+2029.
+// below 32, DEL, and every C1 control, NEL among them and the five that stand
+// for the undefined bytes) and the line and paragraph separators U+2028 and
+// U+2029.
 bool writtenAsBlank(char16_t ch);
+// The same for a stored byte (what writtenAsBlank says of the character it
+// decodes to): codes below 32, DEL and the five undefined bytes.
+constexpr bool byteWrittenAsBlank(unsigned char b)
+{
+    return b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+}
 } // namespace Cp1252

@@ -72,14 +72,14 @@ constexpr char kTail[] = "</table></body></html>";
 constexpr qsizetype kBlock = 1 << 20;
 
 // The bytes that a cell cannot hold as they are: markup, and the control
-// characters (line breaks, BEL, ESC, VT, ...), which are written as blanks.
+// characters (line breaks, BEL, ESC, VT, DEL, the undefined bytes that stand
+// for C1 controls, ...), which are written as blanks.
 struct SpecialBytes {
     bool table[256] = {};
     constexpr SpecialBytes()
     {
-        for (int b = 0; b < 0x20; ++b)
-            table[b] = true;
-        table[0x7F] = true;
+        for (int b = 0; b < 256; ++b)
+            table[b] = Cp1252::byteWrittenAsBlank(uchar(b));
         table[uchar('&')] = table[uchar('<')] = table[uchar('>')] = true;
     }
 };
@@ -196,7 +196,7 @@ bool mayReadAsFormula(QByteArrayView first, QByteArrayView second)
     for (const QByteArrayView text : { first, second }) {
         for (const char c : text) {
             const uchar b = uchar(c);
-            if (b == ' ' || b < 0x20 || b == 0x7F)
+            if (b == ' ' || Cp1252::byteWrittenAsBlank(b))
                 continue;
             return c == '=' || c == '+' || c == '-' || c == '@';
         }

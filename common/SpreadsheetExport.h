@@ -21,8 +21,9 @@ class RecordLayout;
 // Cell texts and titles are trimmed, their '&', '<' and '>' written as
 // entities (so the spreadsheet shows the text as typed and a stray "<!--"
 // cannot swallow the rest of the table), and any control character inside
-// them (a line break, BEL, ESC, VT, DEL, NEL, ...) written as a blank; a
-// character the code page lacks becomes '?'.
+// them (a line break, BEL, ESC, VT, DEL, any C1 control, also one stored as
+// a byte the code page leaves undefined, ...) written as a blank; a character
+// the code page lacks becomes '?'.
 //
 // Text columns (Column::text) are marked as text: their data cells carry the
 // text class declared in the header (read by Excel and LibreOffice) and the

@@ -13,8 +13,8 @@ class FileFailure;
 // (no CR or LF anywhere). Values are written as typed, except that the three
 // characters with a meaning in rich text ("\", "{", "}") are escaped, so a
 // value reads back exactly as it was typed, and that a control character
-// (a line break, BEL, ESC, VT, NEL, a line or paragraph separator, ...) is
-// written as a blank.
+// (a line break, BEL, ESC, VT, any C1 control, a line or paragraph
+// separator, ...) is written as a blank.
 namespace DogSheetRtf
 {
 

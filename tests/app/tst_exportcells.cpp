@@ -27,11 +27,13 @@
 #include "tests/support/TestSupport.h"
 
 #include <QAbstractButton>
+#include <QCalendarWidget>
 #include <QDir>
 #include <QLabel>
 #include <QMap>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -57,9 +59,13 @@ template <class W> std::unique_ptr<QWidget> make()
     return std::make_unique<W>();
 }
 
+// A deadline on the day of the fixed clock and of the editor's calendar,
+// alerted on the day itself: it meets the imminent, daily and monthly rules.
 void imminentToday(RecordBuffer &record)
 {
     record.setText(DeadlineRecord::Data, u"15/06/2026");
+    record.setText(DeadlineRecord::Mese, u"Giugno");
+    record.setText(DeadlineRecord::Anno, u"2026");
     record.setText(DeadlineRecord::Avviso, u"0");
 }
 
@@ -84,28 +90,45 @@ const QMap<QString, Export> &exports()
         { "imminent deadlines",
             { &make<TfrmExpImminenti>, &DeadlineRecord::layout(), [] { return DeadlineRecord::path(kYear); },
                 DeadlineRecord::Officina, DeadlineRecord::Costo, false, &imminentToday } },
+        { "daily deadlines",
+            { &make<TfrmExpGiornaliere>, &DeadlineRecord::layout(), [] { return DeadlineRecord::path(kYear); },
+                DeadlineRecord::Officina, DeadlineRecord::Costo, false, &imminentToday } },
+        { "monthly deadlines",
+            { &make<TfrmExpMensili>, &DeadlineRecord::layout(), [] { return DeadlineRecord::path(kYear); },
+                DeadlineRecord::Officina, DeadlineRecord::Costo, false, &imminentToday } },
     };
     return table;
 }
 
+// The C1 controls that stand for the five bytes Windows-1252 leaves undefined.
+constexpr char16_t kUndefinedControls[] = { 0x81, 0x8D, 0x8F, 0x90, 0x9D };
+
 // Free texts as typed, and the bytes of their cells in the file.
 const QList<QPair<QString, QByteArray>> &freeTexts()
 {
-    static const QList<QPair<QString, QByteArray>> texts {
-        { QStringLiteral("0012"), "0012" },
-        { QStringLiteral("000123"), "000123" },
-        { QStringLiteral("0039"), "0039" },
-        { QStringLiteral("1e3"), "1e3" },
-        { QStringLiteral("+5"), "+5" },
-        { QStringLiteral("-12,50"), "-12,50" },
-        { QStringLiteral("=HYPERLINK(\"http://esempio.it\";\"clic\")"), "=HYPERLINK(\"http://esempio.it\";\"clic\")" },
-        { QStringLiteral("\x7F=1+1"), " =1+1" },
-        { QStringLiteral("\x7F=HYPERLINK(\"http://esempio.it\")"), " =HYPERLINK(\"http://esempio.it\")" },
-        { QStringLiteral("@somma"), "@somma" },
-        { QStringLiteral("+39 333"), "+39 333" },
-        { QStringLiteral("suono\acampanello\x1B[31m rosso\vfine"), "suono campanello [31m rosso fine" },
-        { QStringLiteral("Toelettatura"), "Toelettatura" },
-    };
+    static const QList<QPair<QString, QByteArray>> texts = [] {
+        QList<QPair<QString, QByteArray>> list {
+            { QStringLiteral("0012"), "0012" },
+            { QStringLiteral("000123"), "000123" },
+            { QStringLiteral("0039"), "0039" },
+            { QStringLiteral("1e3"), "1e3" },
+            { QStringLiteral("+5"), "+5" },
+            { QStringLiteral("-12,50"), "-12,50" },
+            { QStringLiteral("=HYPERLINK(\"http://esempio.it\";\"clic\")"),
+                "=HYPERLINK(\"http://esempio.it\";\"clic\")" },
+            { QStringLiteral("\x7F=1+1"), " =1+1" },
+            { QStringLiteral("\x7F=HYPERLINK(\"http://esempio.it\")"), " =HYPERLINK(\"http://esempio.it\")" },
+            { QStringLiteral("@somma"), "@somma" },
+            { QStringLiteral("+39 333"), "+39 333" },
+            { QStringLiteral("suono\acampanello\x1B[31m rosso\vfine"), "suono campanello [31m rosso fine" },
+            { QStringLiteral("Toelettatura"), "Toelettatura" },
+        };
+        for (const char16_t undefined : kUndefinedControls) {
+            list.append({ QString(QChar(undefined)), " " });
+            list.append({ QChar(undefined) + QStringLiteral("=1+1"), " =1+1" });
+        }
+        return list;
+    }();
     return texts;
 }
 
@@ -139,12 +162,18 @@ void TestExportCells::cellsAreTextAsTypedAndAmountsStayNumbers()
     QWidget editor;
     auto *file = new QLabel(e.archive(), &editor);
     file->setObjectName(QStringLiteral("lblFile"));
+    auto *calendar = new QCalendarWidget(&editor);
+    calendar->setObjectName(QStringLiteral("calAppuntamenti"));
+    calendar->setSelectedDate(QDate(2026, 6, 15));
     for (const char *window : { WindowNames::frmPreventivi, WindowNames::frmScadenzario })
         WindowRegistry::set(QLatin1String(window), &editor);
 
     // One record per free text; then, where the export has an amount, one
-    // with a plain amount and one with an amount that reads as a formula.
-    const QStringList amounts { QStringLiteral("35,00"), QStringLiteral("\x7F=1+1") };
+    // with a plain amount and one for each amount that reads as a formula
+    // behind a control character.
+    QStringList amounts { QStringLiteral("35,00"), QStringLiteral("\x7F=1+1") };
+    for (const char16_t undefined : kUndefinedControls)
+        amounts.append(QChar(undefined) + QStringLiteral("=1+1"));
     {
         ArchiveFile archive(e.archive(), e.layout->size());
         const auto append = [&](int field, const QString &text) {
@@ -191,9 +220,15 @@ void TestExportCells::cellsAreTextAsTypedAndAmountsStayNumbers()
         QVERIFY(bytes.contains(plainOpen + "35,00</td>"));
         QVERIFY(bytes.contains(formulaOpen + " =1+1</td>"));
     }
-    for (const char c : bytes)
-        QVERIFY2(uchar(c) >= 0x20 && uchar(c) != 0x7F, qPrintable(QString::number(uchar(c))));
+    for (const char c : bytes) {
+        QVERIFY2(uchar(c) >= 0x20 && uchar(c) != 0x7F
+                && std::find(std::begin(kUndefinedControls), std::end(kUndefinedControls), uchar(c))
+                    == std::end(kUndefinedControls),
+            qPrintable(QString::number(uchar(c), 16)));
+    }
     QCOMPARE(readFile(e.archive()), stored); // the records keep what was typed
+    for (const char16_t undefined : kUndefinedControls)
+        QVERIFY(stored.contains(QByteArray(1, char(undefined)) + "=1+1"));
     QVERIFY(stored.contains("suono\acampanello\x1B[31m rosso\vfine"));
 }
 

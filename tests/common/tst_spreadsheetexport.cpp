@@ -53,6 +53,9 @@ QByteArray writeToBuffer(const QString &sheet, const QList<Column> &columns, con
     return buffer.data();
 }
 
+// The C1 controls that stand for the five bytes Windows-1252 leaves undefined.
+constexpr char16_t kUndefinedControls[] = { 0x81, 0x8D, 0x8F, 0x90, 0x9D };
+
 } // namespace
 
 class TestSpreadsheetExport : public QObject
@@ -111,9 +114,13 @@ void TestSpreadsheetExport::cellBytes_data()
     QTest::newRow("inner BEL, ESC, VT, DEL") << "a\ab\x1B[31mc\vd\x7F." << QByteArray("a b [31mc d .");
     QTest::newRow("NEL, other C1 controls, line and paragraph separators")
         << QStringLiteral("a\u0085b\u0084c\u2028d\u2029e") << QByteArray("a b c d e");
-    QTest::newRow("C1 controls of the undefined bytes keep them") << QStringLiteral("a\u0081b\u009D")
-                                                                  << QByteArray("a\x81"
-                                                                                "b\x9D");
+    QTest::newRow("C1 controls of the undefined bytes inside a text")
+        << QStringLiteral("a\u0081b\u008Dc\u008Fd\u0090e\u009Df") << QByteArray("a b c d e f");
+    for (const char16_t undefined : kUndefinedControls) {
+        QTest::addRow("U+%04X alone", unsigned(undefined)) << QString(QChar(undefined)) << QByteArray(" ");
+        QTest::addRow("U+%04X before a formula", unsigned(undefined))
+            << QChar(undefined) + QStringLiteral("=1+1") << QByteArray(" =1+1");
+    }
     QTest::newRow("outside code page") << QString::fromUtf8("Zoë 日本") << QByteArray("Zo\xEB ??");
     QTest::newRow("one ? per character beyond 16 bits") << QString::fromUtf8("a🐕b") << QByteArray("a?b");
 }
@@ -333,6 +340,10 @@ void TestSpreadsheetExport::cellsThatReadAsFormulasAreText_data()
     QTest::newRow("DEL before a negative amount") << "\x7F-12,50" << false;
     QTest::newRow("DEL before words") << "\x7FToelettatura" << false;
     QTest::newRow("DEL alone") << "\x7F" << false;
+    for (const char16_t undefined : kUndefinedControls) {
+        QTest::addRow("U+%04X alone", unsigned(undefined)) << QString(QChar(undefined)) << false;
+        QTest::addRow("U+%04X before equals", unsigned(undefined)) << QChar(undefined) + QStringLiteral("=1+1") << true;
+    }
     QTest::newRow("at sign") << "@somma" << true;
     QTest::newRow("plus and words") << "+39 0543 123456" << true;
     QTest::newRow("minus and a formula") << "-1+SOMMA(A1)" << true;
@@ -406,8 +417,18 @@ void TestSpreadsheetExport::recordCellsAreWrittenAsTheirTexts_data()
         << QByteArray("\x05Rossi") << QByteArray("\x00", 1) << QByteArray("\x02\x7F+") << QByteArray("Rossi")
         << QByteArray(" +") << 1;
     QTest::newRow("code page bytes") << QByteArray("\x05\x80\x81\xA0\xE0\x9D") << QByteArray("\x03\xA0z\xA0")
-                                     << QByteArray() << QByteArray("\x80\x81\xA0\xE0\x9D") << QByteArray("\xA0z\xA0")
-                                     << 0;
+                                     << QByteArray() << QByteArray("\x80 \xA0\xE0 ") << QByteArray("\xA0z\xA0") << 0;
+    // The bytes the code page leaves undefined are control characters: blanks, which the formula rule looks past
+    // (in the second field of a joined cell too).
+    for (const char16_t undefined : kUndefinedControls) {
+        const char b = char(undefined);
+        QTest::addRow("byte %02X alone", unsigned(undefined))
+            << QByteArray("\x01") + b << QByteArray("\x01") + b << QByteArray("\x00", 1) << QByteArray(" ")
+            << QByteArray(" ") << 0;
+        QTest::addRow("byte %02X before a formula", unsigned(undefined))
+            << QByteArray("\x05") + b + "=1+1" << QByteArray("\x00", 1) << QByteArray("\x02") + b + "="
+            << QByteArray(" =1+1") << QByteArray(" =") << 2;
+    }
 }
 
 void TestSpreadsheetExport::recordCellsAreWrittenAsTheirTexts()
@@ -460,6 +481,8 @@ void TestSpreadsheetExport::recordCellsAreWrittenAsTheirTexts()
         const QByteArray wideFile = writeToBuffer("Foglio", wide, rows.exportRows({ 0, 1, 2, 2 }));
         QCOMPARE(wideFile, writeToBuffer("Foglio", wide, wideTexts));
         QCOMPARE(wideFile.count("mso-number-format:'\\@';"), 2 * formulas);
+        for (const char16_t undefined : kUndefinedControls)
+            QVERIFY2(!wideFile.contains(char(undefined)), qPrintable(QString::number(undefined, 16)));
         const QList<Column> columns { { "N.", 5 }, { "Nome", 10 }, { "Luogo", 10, false, true } };
         const Rows texts { rows.count(), [&rows](qsizetype r, int c) { return rows.text(r, c); } };
         QCOMPARE(writeToBuffer("Foglio", columns, exported), writeToBuffer("Foglio", columns, texts));

@@ -144,6 +144,12 @@ void TestDogSheets::valuesAreEscaped_data()
     QTest::newRow("BEL, ESC, VT and DEL as blanks") << "a\ab\x1B[31mc\vd\x7F" << QByteArray("a b [31mc d ");
     QTest::newRow("NEL, line and paragraph separators as blanks")
         << QStringLiteral("a\u0085b\u2028c\u2029d") << QByteArray("a b c d");
+    // The C1 controls that stand for the bytes Windows-1252 leaves undefined.
+    for (const char16_t undefined : { u'\u0081', u'\u008D', u'\u008F', u'\u0090', u'\u009D' }) {
+        QTest::addRow("U+%04X alone as a blank", unsigned(undefined)) << QString(QChar(undefined)) << QByteArray(" ");
+        QTest::addRow("U+%04X before a formula as a blank", unsigned(undefined))
+            << QChar(undefined) + QStringLiteral("=1+1") << QByteArray(" =1+1");
+    }
 }
 
 void TestDogSheets::valuesAreEscaped()
@@ -152,7 +158,10 @@ void TestDogSheets::valuesAreEscaped()
     QFETCH(QByteArray, stored);
     QStringList values = emptyValues();
     values[1] = value;
-    QVERIFY(DogSheetRtf::document(values).contains("\\b Sesso:\\b0\\f1  \\f0 " + stored + "\\par"));
+    const QByteArray document = DogSheetRtf::document(values);
+    QVERIFY(document.contains("\\b Sesso:\\b0\\f1  \\f0 " + stored + "\\par"));
+    for (const char b : { '\x81', '\x8D', '\x8F', '\x90', '\x9D' })
+        QVERIFY2(!document.contains(b), qPrintable(QString::number(uchar(b), 16)));
 }
 
 void TestDogSheets::libreOfficeReadsBracesAndBackslashes()
