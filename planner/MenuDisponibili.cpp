@@ -16,6 +16,7 @@
 #include "common/ui/WindowNames.h"
 #include "planner/Planning.h"
 #include "planner/core/PlannerRecord.h"
+#include "planner/core/PlannerYear.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -321,6 +322,14 @@ QString TfrmMenuDisponibili::boxNameWarning()
     return BoxRecord::numberWarning();
 }
 
+void TfrmMenuDisponibili::reportFailure(ArchiveFailureCause cause, const QString &message, QWidget *parent)
+{
+    if (cause == ArchiveFailureCause::Other)
+        MessageBoxes::error(message, parent);
+    else
+        MessageBoxes::warning(message, parent);
+}
+
 void TfrmMenuDisponibili::showEvent(QShowEvent *event)
 {
     MainWindowBase::showEvent(event);
@@ -351,7 +360,7 @@ void TfrmMenuDisponibili::formShow()
         MessageBoxes::plain(SearchMatch::kMemoryMessage, this);
     } catch (const ArchiveAccessError &) {
         listing.clear();
-        MessageBoxes::error(kArchiveAccessMessage, this);
+        reportFailure(ArchiveFailure::cause(), ArchiveFailure::message(), this);
     }
     {
         // All the lines at once; a line's text is made when it is drawn.
@@ -408,7 +417,14 @@ void TfrmMenuDisponibili::btnApriFattureClick()
         return;
     }
     const QString year = TrimText(txtAnnoFatture->text());
-    lblFile->setText(programFile(PlannerRecord::fileName(box, year)));
+    const QString path = programFile(PlannerRecord::fileName(box, year));
+    try {
+        PlannerYear::checkVisit(path);
+    } catch (const ArchiveAccessError &) {
+        reportFailure(ArchiveFailure::cause(), ArchiveFailure::message(), this);
+        return;
+    }
+    lblFile->setText(path);
     if (frmPlanning)
         frmPlanning->openYear(
             year, box, TrimText(lblDimensioni->text()), TrimText(lblCapacita->text()), TrimText(lblPrezzo->text()));

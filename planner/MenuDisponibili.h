@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ArchiveFile.h"
 #include "common/ui/ListingModel.h"
 #include "common/ui/WindowKit.h"
 #include "planner/core/BoxChoice.h"
@@ -59,8 +60,14 @@ public:
     static QString emptyListWarning();
     static QString selectBoxWarning();
     static QString boxNameWarning();
+    // The box of an archive failure, with the message that names its cause:
+    // a warning when the user can put it right (the archive in use by another
+    // workstation, an entry at the journal's place), an error otherwise.
+    static void reportFailure(ArchiveFailureCause cause, const QString &message, QWidget *parent);
 
-    // "Apri".
+    // "Apri": the planner opens only on a file it can read and save (not kept
+    // busy by another workstation, no entry other than a plain file at its
+    // journal's place); otherwise the chooser says why and stays.
     void btnApriFattureClick();
 
     QFrame *panContainer;

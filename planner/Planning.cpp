@@ -19,6 +19,7 @@
 #include "planner/StampaPlanning.h"
 #include "planner/core/PlannerRecord.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -309,7 +310,11 @@ TfrmPlanning::TfrmPlanning(QWidget *parent)
     connect(cmdAnteprima, &QPushButton::clicked, this, [this] { cmdAnteprimaClick(); });
     connect(cmdStampa, &QPushButton::clicked, this, [this] { cmdStampaClick(); });
     connect(cmdNuovo, &QPushButton::clicked, this, [this] { cmdNuovoClick(); });
-    connect(cmdSalva, &QPushButton::clicked, this, [this] { cmdSalvaClick(); });
+    connect(cmdSalva, &QPushButton::clicked, this, [this] {
+        QString failure;
+        if (!cmdSalvaClick(&failure))
+            MessageBoxes::error(failure, this);
+    });
 
     auto *hints = new WindowKit::HintLine(panInfo);
     buildCalendar(hints);
@@ -427,6 +432,12 @@ QString TfrmPlanning::unsavedVisitWarning()
         "com'\u00E8.");
 }
 
+QString TfrmPlanning::leaveUnsavedQuestion(const QString &causeMessage)
+{
+    return causeMessage + QStringLiteral("\n\r\n\r")
+        + QStringLiteral("Uscire comunque dal planner senza salvare le prenotazioni registrate in questa visita?");
+}
+
 void TfrmPlanning::openYear(
     const QString &year, const QString &box, const QString &dimensioni, const QString &capacita, const QString &prezzo)
 {
@@ -540,7 +551,7 @@ void TfrmPlanning::formShow()
         if (found == PlannerYear::Load::Short)
             MessageBoxes::warning(shortFileWarning(), this);
         else
-            MessageBoxes::error(kArchiveAccessMessage, this);
+            TfrmMenuDisponibili::reportFailure(year.failureCause(), year.failureMessage(), this);
         return;
     }
     if (found == PlannerYear::Load::ReadLonger)
@@ -550,7 +561,7 @@ void TfrmPlanning::formShow()
     lblPosizione->setText(QStringLiteral("1"));
 }
 
-bool TfrmPlanning::cmdSalvaClick()
+bool TfrmPlanning::cmdSalvaClick(QString *failure)
 {
     if (TrimText(lblPosizione->text()).isEmpty())
         return true;
@@ -568,7 +579,8 @@ bool TfrmPlanning::cmdSalvaClick()
             throw ArchiveAccessError();
         year.save(path);
     } catch (const ArchiveAccessError &) {
-        MessageBoxes::error(kArchiveAccessMessage, this);
+        if (failure)
+            *failure = ArchiveFailure::message();
         return false;
     }
     lblPosizione->setText(QStringLiteral("1"));
@@ -582,9 +594,18 @@ void TfrmPlanning::showEvent(QShowEvent *event)
         formShow();
 }
 
+void TfrmPlanning::closeEvent(QCloseEvent *event)
+{
+    QString failure;
+    if (!cmdSalvaClick(&failure) && !MessageBoxes::question(leaveUnsavedQuestion(failure), this)) {
+        event->ignore();
+        return;
+    }
+    MainWindowBase::closeEvent(event);
+}
+
 void TfrmPlanning::onClosed()
 {
-    cmdSalvaClick();
     if (m_loadFailed) {
         m_loadFailed = false;
         MessageBoxes::warning(unsavedVisitWarning(), this);

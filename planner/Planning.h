@@ -36,6 +36,9 @@ public:
     // Shown on leaving a visit whose planner file could not be read when it
     // began: the visit's bookings were not written.
     static QString unsavedVisitWarning();
+    // Asked when the save on leaving failed: the message that names the
+    // failure's cause, then whether to leave without this visit's bookings.
+    static QString leaveUnsavedQuestion(const QString &causeMessage);
 
     // What the chooser's "Apri" writes into the planner before showing it.
     void openYear(const QString &year, const QString &box, const QString &dimensioni, const QString &capacita,
@@ -63,10 +66,12 @@ public:
     void cmdStampaClick();
 
     // Clear (every day free, no position), load (when shown) and save (when
-    // closed; reports a failure and returns false).
+    // closed). The save returns false when the year could not be written,
+    // with the message that names the cause in `failure`; it shows no box
+    // itself (leaving asks what to do).
     void cmdNuovoClick();
     void formShow();
-    bool cmdSalvaClick();
+    bool cmdSalvaClick(QString *failure = nullptr);
 
     QFrame *panContainer;
     // The background rectangles (made by the layout table).
@@ -81,6 +86,10 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Leaving (the exit command or the window manager's close) saves the
+    // year first; a save that fails asks whether to leave without it, and
+    // "No" keeps the planner open with every booking.
+    void closeEvent(QCloseEvent *event) override;
     void onClosed() override;
 
 private:

@@ -53,11 +53,15 @@ bool PlannerYear::wasRead(Load load)
 PlannerYear::Load PlannerYear::load(const QString &path)
 {
     clear();
+    m_failureCause = ArchiveFailureCause::Other;
+    m_failureMessage.clear();
     const RecordLayout &layout = PlannerRecord::layout();
     ArchiveFile file;
     try {
         file.open(path, layout.size());
     } catch (const ArchiveAccessError &) {
+        m_failureCause = ArchiveFailure::cause();
+        m_failureMessage = ArchiveFailure::message();
         return Load::CannotOpen;
     }
     try {
@@ -72,7 +76,20 @@ PlannerYear::Load PlannerYear::load(const QString &path)
         return longer ? Load::ReadLonger : Load::Read;
     } catch (const ArchiveAccessError &) {
         clear();
+        m_failureCause = ArchiveFailure::cause();
+        m_failureMessage = ArchiveFailure::message();
         return Load::Failed;
+    }
+}
+
+void PlannerYear::checkVisit(const QString &path)
+{
+    ArchiveFile::checkJournalPlace(path);
+    try {
+        ArchiveFile file(path, PlannerRecord::size());
+    } catch (const ArchiveAccessError &) {
+        if (ArchiveFailure::cause() != ArchiveFailureCause::Other)
+            throw;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ArchiveFile.h"
 #include "planner/core/PlannerRecord.h"
 
 #include <QString>
@@ -40,8 +41,17 @@ public:
 
     // Opens the file (creating it empty when missing) and reads record 0 into
     // the days; the stored header is not read back. On anything but Read,
-    // Empty and ReadLonger the days stay free.
+    // Empty and ReadLonger the days stay free; after CannotOpen and Failed,
+    // failureCause() and failureMessage() tell why, as the user is told it.
     Load load(const QString &path);
+    ArchiveFailureCause failureCause() const { return m_failureCause; }
+    QString failureMessage() const { return m_failureMessage; }
+    // Throws the failure that keeps a visit to the file at `path` from
+    // beginning at all: the file kept busy by another workstation (found when
+    // it is opened, creating it empty when missing), or something other than
+    // a plain file at its journal's place (the year could never be saved).
+    // Any other failure is left to the load.
+    static void checkVisit(const QString &path);
     // Writes header and days as record 0 (the rest of a longer file stays as
     // it was). Throws ArchiveAccessError when the file cannot be written.
     void save(const QString &path) const;
@@ -52,4 +62,6 @@ public:
 private:
     QStringList m_header;
     QStringList m_days;
+    ArchiveFailureCause m_failureCause = ArchiveFailureCause::Other;
+    QString m_failureMessage;
 };

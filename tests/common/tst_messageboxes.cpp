@@ -24,6 +24,8 @@ private slots:
     void displayText_data();
     void displayText();
     void confirmationOnlyNoStops();
+    void questionAnswersNoUnlessYes_data();
+    void questionAnswersNoUnlessYes();
     void realBoxesHaveTheirButtons_data();
     void realBoxesHaveTheirButtons();
     void questionIsNoUnlessYesIsPressed_data();
@@ -68,6 +70,50 @@ void TestMessageBoxes::confirmationOnlyNoStops()
     QCOMPARE(messages.count(), 3);
     QCOMPARE(messages.kind(2), Kind::Warning);
     QCOMPARE(messages.lastText(), QString("Attenzione: prova."));
+}
+
+void TestMessageBoxes::questionAnswersNoUnlessYes_data()
+{
+    // How the user leaves the real box, and what the question returns.
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Enter: the default button") << "enter" << false;
+    QTest::newRow("Escape") << "escape" << false;
+    QTest::newRow("the box closed") << "close" << false;
+    QTest::newRow("No clicked") << "no" << false;
+    QTest::newRow("Yes clicked") << "yes" << true;
+}
+
+void TestMessageBoxes::questionAnswersNoUnlessYes()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, yes);
+    QStringList seen;
+    QString seenTitle;
+    bool noIsDefault = false;
+    onNextModal([&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        QVERIFY(box);
+        seenTitle = box->windowTitle();
+        for (QAbstractButton *b : box->buttons())
+            seen << b->text().remove('&');
+        noIsDefault = box->defaultButton() == box->button(QMessageBox::No);
+        if (how == QLatin1String("enter"))
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (how == QLatin1String("escape"))
+            QTest::keyClick(box, Qt::Key_Escape);
+        else if (how == QLatin1String("close"))
+            box->close();
+        else
+            box->button(how == QLatin1String("yes") ? QMessageBox::Yes : QMessageBox::No)->click();
+        if (box->isVisible()) // not answered: the test fails below, without hanging
+            box->done(QMessageBox::Yes);
+    });
+    QCOMPARE(MessageBoxes::question("Uscire?"), yes);
+    seen.sort();
+    QCOMPARE(seen, (QStringList { "No", QString::fromUtf8("S\u00EC") }));
+    QCOMPARE(seenTitle, QStringLiteral("Conferma"));
+    QVERIFY(noIsDefault);
 }
 
 void TestMessageBoxes::realBoxesHaveTheirButtons_data()
@@ -177,6 +223,7 @@ void TestMessageBoxes::boxesShowNoMinimiseOrMaximise_data()
     QTest::newRow("information") << int(Kind::Information);
     QTest::newRow("error") << int(Kind::Error);
     QTest::newRow("confirmation") << int(Kind::Confirmation);
+    QTest::newRow("question") << int(Kind::Question);
     QTest::newRow("plain") << int(Kind::Plain);
     QTest::newRow("question") << int(Kind::Question);
 }
@@ -201,6 +248,9 @@ void TestMessageBoxes::boxesShowNoMinimiseOrMaximise()
         break;
     case Kind::Confirmation:
         MessageBoxes::confirmation("x");
+        break;
+    case Kind::Question:
+        MessageBoxes::question("x");
         break;
     case Kind::Plain:
         MessageBoxes::plain("x");

@@ -1,10 +1,12 @@
 // The planner's chooser and window: the list of bookable boxes, "Apri" and
 // what it refuses (no file is touched then), the first visit and the save on
-// leaving, 29 February, files that cannot be read or written, the hint line.
+// leaving, 29 February, files that cannot be read or written (busy, an entry
+// at the journal's place), the hint line.
 
 #include "catalog/core/BoxRecord.h"
 #include "common/ArchiveFile.h"
 #include "common/Clock.h"
+#include "common/FileLock.h"
 #include "common/ProgramFolder.h"
 #include "common/RecordLayout.h"
 #include "common/ui/WindowKit.h"
@@ -16,6 +18,8 @@
 #include "planner/core/PlannerRecord.h"
 #include "planner/core/PlannerYear.h"
 #include "tests/planner/PlannerScene.h"
+#include "tests/support/LockHolder.h"
+#include "tests/support/NonRegularFiles.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -69,6 +73,81 @@ QStringList folderEntries()
     return QDir(programFolder()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries, QDir::Name);
 }
 
+// The message that names what stands at the journal's place of `path`.
+QString journalEntryMessage(const QString &path)
+{
+    try {
+        ArchiveFile::checkJournalPlace(path);
+    } catch (const ArchiveAccessError &e) {
+        return e.message();
+    }
+    return QString();
+}
+
+// What keeps the planner file of a row from being opened or written: another
+// workstation holding its lock (busy: opening it meets the lock only with a
+// journal beside it), a folder or a pipe at its journal's place, a folder in
+// place of the file itself. Undone by remove().
+class Obstacle
+{
+public:
+    Obstacle(const QString &kind, const QString &path)
+        : m_kind(kind)
+        , m_path(path)
+        , m_journal(path + QStringLiteral(".jnl"))
+    {
+    }
+    // `withJournal`: a stray journal beside the file, so that opening it
+    // takes the lock as well.
+    bool make(bool withJournal)
+    {
+        if (m_kind == QLatin1String("busy")) {
+            if (withJournal)
+                writeFile(m_journal, QByteArray("x"));
+            m_holder = std::make_unique<LockHolder>(m_path);
+            return m_holder->holding();
+        }
+        if (m_kind == QLatin1String("file folder"))
+            return QFile::remove(m_path) && QDir().mkdir(m_path);
+        return makeSpecial(m_kind, m_journal);
+    }
+    void remove()
+    {
+        m_holder.reset();
+        if (m_kind == QLatin1String("file folder"))
+            QDir().rmdir(m_path);
+        else if (m_kind == QLatin1String("folder"))
+            QDir().rmdir(m_journal);
+        else
+            QFile::remove(m_journal);
+    }
+    // The message that names it, as the user is told it.
+    QString message() const
+    {
+        if (m_kind == QLatin1String("busy"))
+            return kArchiveBusyMessage;
+        if (m_kind == QLatin1String("file folder"))
+            return kArchiveAccessMessage;
+        return journalEntryMessage(m_path);
+    }
+
+private:
+    QString m_kind, m_path, m_journal;
+    std::unique_ptr<LockHolder> m_holder;
+};
+
+// Box 10 with one day booked in its 2032 file.
+PlannerYear storedYear()
+{
+    PlannerYear year;
+    year.setHeader(PlannerRecord::Box, QStringLiteral("10"));
+    year.setHeader(PlannerRecord::Dimensioni, QStringLiteral("3 x 2 m"));
+    year.setHeader(PlannerRecord::Capacita, QStringLiteral("2"));
+    year.setHeader(PlannerRecord::Prezzo, QStringLiteral("18,00"));
+    year.setDay(1, QStringLiteral("Stored"));
+    return year;
+}
+
 } // namespace
 
 class TestPlannerWindows : public QObject
@@ -95,7 +174,12 @@ private slots:
     void unreadableRecordIsNeverOverwritten();
     void failedLoadIsNeverWrittenOnLeaving_data();
     void failedLoadIsNeverWrittenOnLeaving();
-    void failedSaveIsReportedAndStartMenuFollows();
+    void failedSaveAsksBeforeLeaving_data();
+    void failedSaveAsksBeforeLeaving();
+    void apriRefusesAFileItCannotSave_data();
+    void apriRefusesAFileItCannotSave();
+    void plannerLoadNamesTheCause();
+    void chooserSaysTheBoxArchiveIsBusy();
     void hintLineOverTilesAndBackground();
     void screenshot();
 
@@ -113,6 +197,7 @@ void TestPlannerWindows::init()
 void TestPlannerWindows::cleanup()
 {
     m_scene.reset();
+    FileLock::setWaitLimit(FileLock::kDefaultWaitLimit);
 }
 
 void TestPlannerWindows::openPlanner(const QString &year, int row)
@@ -522,23 +607,178 @@ void TestPlannerWindows::failedLoadIsNeverWrittenOnLeaving()
     QCOMPARE(readFile(target).size(), 18775);
 }
 
-void TestPlannerWindows::failedSaveIsReportedAndStartMenuFollows()
+void TestPlannerWindows::failedSaveAsksBeforeLeaving_data()
 {
-    writeBoxes({ { "1", "3 x 2 m", "2", "18,00", "No" } });
-    const QString path = programFile(QStringLiteral("Prenotazioni box 1 anno 2024.pln"));
-    openPlanner(QStringLiteral("2024"), 0);
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<bool>("byWindowManager"); // else "Esci"
+    QTest::addColumn<bool>("leaveAnyway"); // the answer to the question
+    QTest::newRow("busy, Esci, stays") << "busy" << false << false;
+    QTest::newRow("busy, close, stays") << "busy" << true << false;
+    QTest::newRow("busy, Esci, leaves") << "busy" << false << true;
+    QTest::newRow("folder at the journal, Esci, stays") << "folder" << false << false;
+    QTest::newRow("folder at the journal, close, leaves") << "folder" << true << true;
+    QTest::newRow("FIFO at the journal, close, stays") << "fifo" << true << false;
+    QTest::newRow("FIFO at the journal, Esci, leaves") << "fifo" << false << true;
+    QTest::newRow("a folder in place of the file, Esci, stays") << "file folder" << false << false;
+}
+
+void TestPlannerWindows::failedSaveAsksBeforeLeaving()
+{
+    QFETCH(QString, obstacle);
+    QFETCH(bool, byWindowManager);
+    QFETCH(bool, leaveAnyway);
+    FileLock::setWaitLimit(std::chrono::milliseconds(300));
+    writeBoxes({ { "10", "3 x 2 m", "2", "18,00", "No" } });
+    const QString path = programFile(QStringLiteral("Prenotazioni box 10 anno 2032.pln"));
+    const QByteArray stored = storedYear().record();
+    writeFile(path, stored);
+    openPlanner(QStringLiteral("2032"), 0);
+    QVERIFY(frmPlanning->isVisible());
     QCOMPARE(m_scene->messages.count(), 0);
-    // The file goes away during the visit and a folder takes its place.
-    QVERIFY(QFile::remove(path));
-    QVERIFY(QDir().mkdir(path));
+    // 4 January is booked while another workstation (or an entry in the way)
+    // keeps the file from being written.
     frmPlanning->setDay(3, QStringLiteral("Rex"));
-    frmPlanning->close();
+    Obstacle cause(obstacle, path);
+    QVERIFY(cause.make(false));
+    const QByteArray before = obstacle == QLatin1String("file folder") ? QByteArray() : readFile(path);
+    const auto leave = [byWindowManager] {
+        if (byWindowManager)
+            frmPlanning->close();
+        else
+            QTest::mouseClick(frmPlanning->cmdEsci, Qt::LeftButton);
+    };
+
+    m_scene->messages.answerNext(leaveAnyway);
+    leave();
     QCOMPARE(m_scene->messages.count(), 1);
-    QCOMPARE(m_scene->messages.kind(0), MessageBoxes::Kind::Error);
-    QCOMPARE(m_scene->messages.text(0), kArchiveAccessMessage);
-    QVERIFY(QFileInfo(path).isDir());
-    QVERIFY(m_scene->startMenu.isVisible());
+    QCOMPARE(m_scene->messages.kind(0), MessageBoxes::Kind::Question);
+    QCOMPARE(m_scene->messages.text(0), TfrmPlanning::leaveUnsavedQuestion(cause.message()));
+    QVERIFY(m_scene->messages.text(0).endsWith(QStringLiteral(
+        "\n\r\n\rUscire comunque dal planner senza salvare le prenotazioni registrate in questa visita?")));
+    if (obstacle == QLatin1String("file folder"))
+        QVERIFY(QFileInfo(path).isDir());
+    else
+        QCOMPARE(readFile(path), before);
+    if (leaveAnyway) {
+        QVERIFY(!frmPlanning->isVisible());
+        QVERIFY(m_scene->startMenu.isVisible());
+        return;
+    }
+    // "No": the planner stays with every booking, and leaving again saves.
+    QVERIFY(frmPlanning->isVisible());
+    QVERIFY(!m_scene->startMenu.isVisible());
+    QCOMPARE(frmPlanning->memDay(3)->text(), QStringLiteral("Rex"));
+    QVERIFY(frmPlanning->dayBooked(3));
+    QCOMPARE(frmPlanning->memDay(1)->text(), QStringLiteral("Stored"));
+    cause.remove();
+    leave();
+    QCOMPARE(m_scene->messages.count(), 1);
     QVERIFY(!frmPlanning->isVisible());
+    QVERIFY(m_scene->startMenu.isVisible());
+    PlannerYear expected = storedYear();
+    expected.setDay(3, QStringLiteral("Rex"));
+    QCOMPARE(readFile(path), expected.record());
+}
+
+void TestPlannerWindows::apriRefusesAFileItCannotSave_data()
+{
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<bool>("stored"); // else the file does not exist yet
+    QTest::newRow("busy") << "busy" << true;
+    QTest::newRow("folder at the journal") << "folder" << true;
+    QTest::newRow("FIFO at the journal") << "fifo" << true;
+    QTest::newRow("FIFO at the journal of a new file") << "fifo" << false;
+    QTest::newRow("link at the journal") << "/dev/null" << true;
+}
+
+void TestPlannerWindows::apriRefusesAFileItCannotSave()
+{
+    QFETCH(QString, obstacle);
+    QFETCH(bool, stored);
+    FileLock::setWaitLimit(std::chrono::milliseconds(300));
+    writeBoxes({ { "9", "a", "b", "c", "No" }, { "10", "3 x 2 m", "2", "18,00", "No" } });
+    const QString path = programFile(QStringLiteral("Prenotazioni box 10 anno 2032.pln"));
+    if (stored)
+        writeFile(path, storedYear().record());
+    Obstacle cause(obstacle, path);
+    QVERIFY(cause.make(true));
+
+    openPlanner(QStringLiteral("2032"), 0); // "10" sorts before "9"
+    QCOMPARE(m_scene->messages.count(), 1);
+    QCOMPARE(m_scene->messages.kind(0), MessageBoxes::Kind::Warning);
+    QCOMPARE(m_scene->messages.text(0), cause.message());
+    if (obstacle != QLatin1String("busy"))
+        QVERIFY(cause.message().contains(QStringLiteral("\"Prenotazioni box 10 anno 2032.pln.jnl\"")));
+    // The chooser stays as it was, for another try.
+    QVERIFY(!frmPlanning->isVisible());
+    QVERIFY(frmMenuDisponibili->isVisible());
+    QVERIFY(!m_scene->startMenu.isVisible());
+    QCOMPARE(frmMenuDisponibili->txtAnnoFatture->text(), QStringLiteral("2032"));
+    QCOMPARE(frmMenuDisponibili->lstRecords->count(), 2);
+    QCOMPARE(frmMenuDisponibili->lstRecords->currentRow(), 0);
+    QCOMPARE(frmMenuDisponibili->lblBox->text(), QStringLiteral("10"));
+    QCOMPARE(frmMenuDisponibili->lblMemory->text(), QStringLiteral("avvio"));
+    if (stored)
+        QCOMPARE(readFile(path), storedYear().record());
+    else
+        QVERIFY(!QFileInfo::exists(path));
+
+    // Once the cause is gone, the same "Apri" opens the planner on the file.
+    cause.remove();
+    frmMenuDisponibili->btnApriFattureClick();
+    QCOMPARE(m_scene->messages.count(), 1);
+    QVERIFY(frmPlanning->isVisible());
+    QVERIFY(!frmMenuDisponibili->isVisible());
+    QCOMPARE(frmPlanning->memDay(1)->text(), stored ? QStringLiteral("Stored") : QString());
+}
+
+void TestPlannerWindows::plannerLoadNamesTheCause()
+{
+    // The file turns busy between the chooser's check and the planner's own
+    // read: the read failure names the cause, and the visit is not saved.
+    FileLock::setWaitLimit(std::chrono::milliseconds(300));
+    writeBoxes({ { "10", "3 x 2 m", "2", "18,00", "No" } });
+    const QString path = programFile(QStringLiteral("Prenotazioni box 10 anno 2032.pln"));
+    writeFile(path, storedYear().record());
+    openPlanner(QStringLiteral("2032"), 0);
+    QVERIFY(frmPlanning->isVisible());
+    frmPlanning->close();
+    QCOMPARE(readFile(path), storedYear().record());
+    Obstacle cause(QStringLiteral("busy"), path);
+    QVERIFY(cause.make(true));
+    frmPlanning->show();
+    QCOMPARE(m_scene->messages.count(), 1);
+    QCOMPARE(m_scene->messages.kind(0), MessageBoxes::Kind::Warning);
+    QCOMPARE(m_scene->messages.text(0), kArchiveBusyMessage);
+    QVERIFY(!frmPlanning->dayBooked(1));
+    frmPlanning->setDay(3, QStringLiteral("Rex"));
+    cause.remove();
+    frmPlanning->close();
+    QCOMPARE(m_scene->messages.count(), 2);
+    QCOMPARE(m_scene->messages.text(1), TfrmPlanning::unsavedVisitWarning());
+    QVERIFY(!frmPlanning->isVisible());
+    QCOMPARE(readFile(path), storedYear().record());
+}
+
+void TestPlannerWindows::chooserSaysTheBoxArchiveIsBusy()
+{
+    FileLock::setWaitLimit(std::chrono::milliseconds(300));
+    writeBoxes({ { "10", "3 x 2 m", "2", "18,00", "No" } });
+    const QByteArray boxes = readFile(BoxRecord::path());
+    Obstacle cause(QStringLiteral("busy"), BoxRecord::path());
+    QVERIFY(cause.make(true));
+    frmMenuDisponibili->show();
+    QCOMPARE(m_scene->messages.count(), 1);
+    QCOMPARE(m_scene->messages.kind(0), MessageBoxes::Kind::Warning);
+    QCOMPARE(m_scene->messages.text(0), kArchiveBusyMessage);
+    QCOMPARE(frmMenuDisponibili->lstRecords->count(), 0);
+    QCOMPARE(readFile(BoxRecord::path()), boxes);
+    // Shown again once the other workstation lets go: the box is listed.
+    cause.remove();
+    frmMenuDisponibili->hide();
+    frmMenuDisponibili->show();
+    QCOMPARE(m_scene->messages.count(), 1);
+    QCOMPARE(frmMenuDisponibili->lstRecords->count(), 1);
 }
 
 void TestPlannerWindows::hintLineOverTilesAndBackground()
