@@ -28,8 +28,6 @@ private slots:
     void questionAnswersNoUnlessYes();
     void realBoxesHaveTheirButtons_data();
     void realBoxesHaveTheirButtons();
-    void questionIsNoUnlessYesIsPressed_data();
-    void questionIsNoUnlessYesIsPressed();
     void guardTurnsFailuresIntoErrorBoxes();
     void boxesShowNoMinimiseOrMaximise_data();
     void boxesShowNoMinimiseOrMaximise();
@@ -166,42 +164,6 @@ void TestMessageBoxes::realBoxesHaveTheirButtons()
     QCOMPARE(seenTitle, title);
     if (Kind(kind) == Kind::Confirmation)
         QVERIFY(!goOn);
-}
-
-void TestMessageBoxes::questionIsNoUnlessYesIsPressed_data()
-{
-    QTest::addColumn<QString>("action");
-    QTest::addColumn<bool>("yes");
-    QTest::newRow("Enter on the default") << "enter" << false;
-    QTest::newRow("Escape") << "escape" << false;
-    QTest::newRow("window closed") << "close" << false;
-    QTest::newRow("No") << "no" << false;
-    QTest::newRow("S\u00EC") << "yes" << true;
-}
-
-void TestMessageBoxes::questionIsNoUnlessYesIsPressed()
-{
-    // A question whose safe answer is No: only a press of Yes says Yes.
-    QFETCH(QString, action);
-    QFETCH(bool, yes);
-    QString defaultButton;
-    onNextModal([&](QWidget *w) {
-        auto *box = qobject_cast<QMessageBox *>(w);
-        QVERIFY(box);
-        defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
-        if (action == "enter")
-            QTest::keyClick(box, Qt::Key_Return);
-        else if (action == "escape")
-            QTest::keyClick(box, Qt::Key_Escape);
-        else if (action == "close")
-            box->close();
-        else
-            box->button(action == "yes" ? QMessageBox::Yes : QMessageBox::No)->click();
-        if (box->isVisible())
-            box->reject();
-    });
-    QCOMPARE(MessageBoxes::question("Uscire?"), yes);
-    QCOMPARE(defaultButton, QStringLiteral("No"));
 }
 
 void TestMessageBoxes::guardTurnsFailuresIntoErrorBoxes()
