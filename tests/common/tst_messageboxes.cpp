@@ -187,7 +187,6 @@ void TestMessageBoxes::boxesShowNoMinimiseOrMaximise_data()
     QTest::newRow("confirmation") << int(Kind::Confirmation);
     QTest::newRow("question") << int(Kind::Question);
     QTest::newRow("plain") << int(Kind::Plain);
-    QTest::newRow("question") << int(Kind::Question);
 }
 
 void TestMessageBoxes::boxesShowNoMinimiseOrMaximise()
@@ -216,9 +215,6 @@ void TestMessageBoxes::boxesShowNoMinimiseOrMaximise()
         break;
     case Kind::Plain:
         MessageBoxes::plain("x");
-        break;
-    case Kind::Question:
-        MessageBoxes::question("x");
         break;
     }
     QVERIFY(flags & Qt::CustomizeWindowHint); // only the hints given
