@@ -492,6 +492,15 @@ QWidget *frameOf(const QWidget *edit)
     return b ? b->m_frame.data() : nullptr;
 }
 
+// AmountNormaliser with `decimals` (0: no normaliser).
+std::function<QString(const QString &)> moneyNormaliser(int decimals, bool emptyStaysEmpty)
+{
+    if (decimals <= 0)
+        return nullptr;
+    return
+        [decimals, emptyStaysEmpty](const QString &text) { return AmountNormaliser(text, decimals, emptyStaysEmpty); };
+}
+
 void applyRow(QWidget *target, const EditRow &row)
 {
     target->setObjectName(QString::fromLatin1(row.name));
@@ -503,8 +512,7 @@ void applyRow(QWidget *target, const EditRow &row)
         setSuccessor(target, QString::fromLatin1(row.successor));
     setFilter(target, row.filter);
     b->m_casing = row.casing;
-    if (row.amountDecimals > 0)
-        setAmountNormaliser(qobject_cast<QLineEdit *>(target), row.amountDecimals, row.amountEmptyStays);
+    b->m_normaliser = moneyNormaliser(row.amountDecimals, row.amountEmptyStays);
     if (row.look == Look::FocusFrame)
         b->ensureFrame(row.frame ? QString::fromLatin1(row.frame) : QString());
     b->m_look = row.look;
@@ -685,12 +693,7 @@ void setLook(QLineEdit *edit, Look look)
 
 void setAmountNormaliser(QLineEdit *edit, int decimals, bool emptyStaysEmpty)
 {
-    if (decimals <= 0) {
-        setAmountNormaliser(edit, std::function<QString(const QString &)>());
-        return;
-    }
-    setAmountNormaliser(edit,
-        [decimals, emptyStaysEmpty](const QString &text) { return AmountNormaliser(text, decimals, emptyStaysEmpty); });
+    setAmountNormaliser(edit, moneyNormaliser(decimals, emptyStaysEmpty));
 }
 
 void setAmountNormaliser(QLineEdit *edit, std::function<QString(const QString &)> normalise)
