@@ -208,8 +208,7 @@ void TCatalogEditor::buildArchiveEditor()
     // could have been typed there.
     if (m_twin.firstFieldIsBoxNumber)
         s.checks.append(ArchiveEditor::typable(m_edits.first(), BoxRecord::numberWarning()));
-    s.checks.append(ArchiveEditor::typable(txtPrezzo, ArchiveEditor::kAmountTooLarge));
-    s.checks.append(ArchiveEditor::amountFits(txtPrezzo, m_twin.layout->capacity(m_twin.priceField)));
+    s.checks.append(ArchiveEditor::amountStorable(txtPrezzo, m_twin.layout->capacity(m_twin.priceField)));
     setUpArchive(s, m_twin.controlName);
 }
 
@@ -222,8 +221,8 @@ void TCatalogEditor::clearRecord()
 void TCatalogEditor::prepareSave()
 {
     // An empty price stays empty, so its own warning names it; a price that
-    // could not have been typed stays as it is, so its refusal shows it.
-    if (!EditKit::holdsTypableText(txtPrezzo))
+    // is no number stays as it is, so its refusal shows it.
+    if (!EditKit::isNumber(txtPrezzo->text()))
         return;
     const QString price = AmountNormaliser(txtPrezzo->text(), 2, true);
     if (price != txtPrezzo->text())

@@ -639,7 +639,7 @@ void TfrmScadenzario::buildArchiveEditor()
                                      "una data valida."),
                 txtGiorno };
         },
-        ArchiveEditor::amountFits(txtCosto, DeadlineRecord::layout().capacity(DeadlineRecord::Costo)),
+        ArchiveEditor::amountStorable(txtCosto, DeadlineRecord::layout().capacity(DeadlineRecord::Costo)),
     };
     setUpArchive(s, &DeadlineControls::name);
 }

@@ -291,6 +291,7 @@ void TfrmCostiCane::buildEditPage()
 
     cmdClose = button(panCosti, "cmdClose", QStringLiteral("Chiudi"));
     btnSalva = button(panCosti, "btnSalva", QStringLiteral("Salva"));
+    EditKit::setSaveCommand(btnSalva);
     connect(btnSalva, &QPushButton::clicked, this, &TfrmCostiCane::saveCommand);
     WindowKit::closeOnClick(cmdClose, this);
 }
@@ -403,23 +404,17 @@ void TfrmCostiCane::saveCommand()
             return;
         }
     }
-    // An amount that could not have been typed (set by the program, as a
-    // cost loaded from an older ledger) is refused as it is, so the edit
-    // never shows anything but what is stored.
-    if (!EditKit::holdsTypableText(txtImporto)) {
-        MessageBoxes::warning(ArchiveEditor::kAmountTooLarge, this);
-        txtImporto->setFocus();
-        return;
-    }
-    // The amount is stored as leaving its edit would have made it, even when
-    // the save came before the edit was left.
-    ControlText::setText(txtImporto, AmountNormaliser(txtImporto->text(), 2));
+    // An amount that is no number (a cost loaded from an older ledger, or
+    // typed and left for this save) is refused as it is shown, or one that
+    // its field would cut; the others are stored as leaving their edit makes
+    // them, even when the save came before the edit was left.
     if (const auto refusal
         = ArchiveEditor::amountRefusal(txtImporto, DogCostRecord::layout().capacity(DogCostRecord::Importo))) {
         MessageBoxes::warning(refusal->text, this);
         txtImporto->setFocus();
         return;
     }
+    ControlText::setText(txtImporto, AmountNormaliser(txtImporto->text(), 2));
 
     RecordBuffer record(DogCostRecord::layout());
     QLineEdit *edits[] = { txtData, txtCausale, txtPagatore, txtBeneficiario, txtImporto };

@@ -165,14 +165,11 @@ protected:
     }
 };
 
-// Rewrites the edit's text with `normalise` when the user leaves it.
+// Rewrites the edit's text with `normalise` when the user leaves it (the
+// kit's rule for money normalisers).
 void normaliseOnExit(QLineEdit *edit, QString (*normalise)(const QString &))
 {
-    EditKit::onExit(edit, [edit, normalise]() {
-        const QString normal = normalise(edit->text());
-        if (normal != edit->text())
-            edit->setText(normal);
-    });
+    EditKit::setAmountNormaliser(edit, normalise);
 }
 
 // Edits keep the mouse to themselves: a move over one neither sets nor
@@ -547,9 +544,10 @@ void TfrmPreventivi::buildArchiveEditor()
     s.checks.append(ArchiveEditor::mandatory(txtData, prefix + QStringLiteral("la data del preventivo.")));
     s.checks.append(ArchiveEditor::check(
         [this]() { return IsValidDate(txtData->text()); }, MessageBoxes::Kind::Warning, kInvalidDate, txtData));
-    // An amount edit whose text its field would not hold as it is (cut, or in
-    // exponent form), or an amount that its field would cut in its integer
-    // part, is not stored: the quote would come back with another value.
+    // An amount edit whose text is no number (the calculation's own warning),
+    // or that its field would not hold as it is (cut, or in exponent form), or
+    // an amount that its field would cut in its integer part, is not stored:
+    // the quote would come back with another value.
     s.checks.append([this]() -> std::optional<ArchiveEditor::Refusal> {
         const RecordLayout &layout = QuoteRecord::layout();
         auto onItsPage = [this](std::optional<ArchiveEditor::Refusal> refusal) {
@@ -569,12 +567,14 @@ void TfrmPreventivi::buildArchiveEditor()
             const std::pair<QLineEdit *, QuoteRecord::Field> edits[] = { { txtQuant[i], QuoteRecord::Quant01 },
                 { txtPrezzo[i], QuoteRecord::Prezzo01 }, { txtPercSconto[i], QuoteRecord::PercSconto01 } };
             for (const auto &[edit, first] : edits)
-                if (auto refusal = ArchiveEditor::amountRefusal(edit, layout.capacity(rowField(first, row))))
+                if (auto refusal
+                    = ArchiveEditor::amountRefusal(edit, layout.capacity(rowField(first, row)), kCalculationFailed))
                     return onItsPage(refusal);
             if (amountCut(txtImporto[i], rowField(QuoteRecord::Importo01, row)))
                 return onItsPage(refuse(txtPrezzo[i]));
         }
-        if (auto refusal = ArchiveEditor::amountRefusal(txtPercIva, layout.capacity(QuoteRecord::PercIva)))
+        if (auto refusal
+            = ArchiveEditor::amountRefusal(txtPercIva, layout.capacity(QuoteRecord::PercIva), kCalculationFailed))
             return refusal;
         const QList<QLabel *> labels = totals();
         for (int k = 0; k < labels.size(); ++k) {

@@ -27,6 +27,9 @@ const QString ArchiveEditor::kDuplicated
 const QString ArchiveEditor::kAmountTooLarge
     = QStringLiteral("Attenzione: il valore del campo evidenziato \u00E8 troppo grande per essere archiviato.\n\r\n\r"
                      "Per poter salvare la scheda \u00E8 necessario indicare un valore pi\u00F9 piccolo.");
+const QString ArchiveEditor::kAmountNotANumber
+    = QStringLiteral("Attenzione: il campo evidenziato non contiene un numero valido.\n\r\n\r"
+                     "Per poter salvare la scheda \u00E8 necessario correggere il valore indicato.");
 const QString ArchiveEditor::kMandatoryPrefix
     = QStringLiteral("Attenzione: per salvare la scheda \u00E8 necessario indicare ");
 
@@ -64,10 +67,13 @@ ArchiveEditor::SaveCheck ArchiveEditor::mandatory(QWidget *control, const QStrin
     };
 }
 
-std::optional<ArchiveEditor::Refusal> ArchiveEditor::amountRefusal(QLineEdit *edit, int capacity)
+std::optional<ArchiveEditor::Refusal> ArchiveEditor::amountRefusal(
+    QLineEdit *edit, int capacity, const QString &notANumber)
 {
     if (!edit)
         return std::nullopt;
+    if (!TrimmedView(edit->text()).isEmpty() && !EditKit::isNumber(edit->text()))
+        return Refusal { MessageBoxes::Kind::Warning, notANumber, edit };
     // Stored as it is: no longer than the field (a longer text would be cut)
     // and not in exponent form.
     const QString text = TrimText(EditKit::normalisedText(edit));
@@ -76,7 +82,7 @@ std::optional<ArchiveEditor::Refusal> ArchiveEditor::amountRefusal(QLineEdit *ed
     return Refusal { MessageBoxes::Kind::Warning, kAmountTooLarge, edit };
 }
 
-ArchiveEditor::SaveCheck ArchiveEditor::amountFits(QLineEdit *edit, int capacity)
+ArchiveEditor::SaveCheck ArchiveEditor::amountStorable(QLineEdit *edit, int capacity)
 {
     return [edit, capacity]() { return amountRefusal(edit, capacity); };
 }
@@ -254,6 +260,10 @@ bool ArchiveEditor::previous()
 
 bool ArchiveEditor::save()
 {
+    // An amount that is no number, in the edit this save leaves (a window
+    // that moves the focus first, a refusal that focuses another field),
+    // stays as it is shown, for its check to refuse.
+    const EditKit::SaveRun running;
     if (!guarded(Command::Save, [this]() { m_form.prepareSave(); }))
         return false;
     for (const SaveCheck &check : std::as_const(m_setup.checks)) {
@@ -365,6 +375,8 @@ bool ArchiveEditor::run(Command command)
 
 void ArchiveEditor::connectButton(QAbstractButton *button, Command command)
 {
+    if (command == Command::Save)
+        EditKit::setSaveCommand(button);
     connect(button, &QAbstractButton::clicked, this, [this, command]() { run(command); });
 }
 

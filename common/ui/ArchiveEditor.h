@@ -69,13 +69,18 @@ public:
     // Any other test: when `passes` answers false, a box of `kind` with `text`
     // and the focus on `focus`.
     static SaveCheck check(std::function<bool()> passes, MessageBoxes::Kind kind, const QString &text, QWidget *focus);
-    // An amount edit whose text, as leaving the edit would make it, would not
-    // come back as it is from its field of `capacity` characters (longer, so
-    // cut, or in exponent form): the warning kAmountTooLarge and the focus on
-    // the edit. Every editor refuses such an amount at Save, so no amount is
-    // stored cut.
-    static std::optional<Refusal> amountRefusal(QLineEdit *edit, int capacity);
-    static SaveCheck amountFits(QLineEdit *edit, int capacity);
+    // An amount edit whose text is no number (EditKit::isNumber: the exponent
+    // form, a point, letters, a second comma): `notANumber` (kAmountNotANumber
+    // unless the editor has its own) and the focus on the edit. An amount
+    // whose text, as leaving the edit would make it, would not come back as it
+    // is from its field of `capacity` characters (longer, so cut, or in
+    // exponent form): the warning kAmountTooLarge and the focus on the edit.
+    // An empty text passes (an editor fills or refuses it by its own rule).
+    // Every editor refuses such an amount at Save, so no amount is stored cut
+    // and none is stored as a zero it never was.
+    static std::optional<Refusal> amountRefusal(
+        QLineEdit *edit, int capacity, const QString &notANumber = kAmountNotANumber);
+    static SaveCheck amountStorable(QLineEdit *edit, int capacity);
     // An edit whose text, as a save stores it, holds what its typing filter
     // refuses (put there by a load or by the program, as "1E20,00" in an
     // amount or "../x" in a box number): `warning` and the focus on the edit.
@@ -120,7 +125,8 @@ public:
     bool duplicate();
     bool run(Command command);
 
-    // Presses of the button run the command.
+    // Presses of the button run the command; a save button is its window's
+    // save command (EditKit::setSaveCommand).
     void connectButton(QAbstractButton *button, Command command);
 
     // Loads a record that another window picked, with its 1-based position,
@@ -137,6 +143,7 @@ public:
     static const QString kDuplicateNeedsStoredRecord;
     static const QString kDuplicated;
     static const QString kAmountTooLarge;
+    static const QString kAmountNotANumber;
     // The start shared by every mandatory-field warning.
     static const QString kMandatoryPrefix;
     // The box of a kind, as the commands show it.

@@ -87,6 +87,21 @@ bool quoteDescriptionRefuses(char16_t u)
 
 QWidget *frameOf(const QWidget *edit);
 
+// The save commands (setSaveCommand) and the saves running now (SaveRun).
+const char *const kSaveCommand = "kennoraSaveCommand";
+int g_savesRunning = 0;
+
+// Whether the focus that leaves an edit goes there for a save: a save is
+// running, or the press of its window's save command takes the focus.
+bool leftForSave(const QWidget *edit, const QWidget *now, Qt::FocusReason reason)
+{
+    if (g_savesRunning > 0)
+        return true;
+    if (!now || !now->property(kSaveCommand).toBool() || now->window() != edit->window())
+        return false;
+    return reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
+}
+
 // ---------------------------------------------------------------------------
 // The focus frame: yellow fill, yellow to white stroke, behind its edit.
 
@@ -176,7 +191,8 @@ public:
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
             if (m_inside && now && now != m_target && !m_target->isAncestorOf(now)
                 && now->window() == m_target->window())
-                exit();
+                exit(leftForSave(m_target, now,
+                    QGuiApplication::mouseButtons() != Qt::NoButton ? Qt::MouseFocusReason : Qt::OtherFocusReason));
         });
     }
 
@@ -188,8 +204,7 @@ public:
     Filter m_filter = Filter::None;
     Casing m_casing = Casing::None;
     Look m_look = Look::None;
-    int m_decimals = 0;
-    bool m_emptyStays = false;
+    std::function<QString(const QString &)> m_normaliser; // the money normaliser, when the edit has one
     bool m_comboDeselect = false;
     QPointer<QWidget> m_frame;
     QRgb m_fill = 0;
@@ -282,7 +297,8 @@ public:
         }
     }
 
-    void exit()
+    // `forSave`: the focus goes to a save, which checks the text as it is.
+    void exit(bool forSave = false)
     {
         m_inside = false;
         // The look first, then the normaliser, the upper-casing, the window's own steps.
@@ -290,9 +306,12 @@ public:
             m_frame->hide();
         if (m_look == Look::Highlight || m_look == Look::HighlightWhite)
             setFill(restFill());
-        if (m_decimals > 0) {
-            const QString normal = AmountNormaliser(m_line->text(), m_decimals, m_emptyStays);
-            if (normal != m_line->text())
+        // A text that is no number is not made into one for a save: the
+        // save refuses it as the edit shows it.
+        const QString text = m_line->text();
+        if (m_normaliser && !(forSave && !TrimmedView(text).isEmpty() && !isNumber(text))) {
+            const QString normal = m_normaliser(text);
+            if (normal != text)
                 m_line->setText(normal);
         }
         if (m_casing == Casing::UpperExit || m_casing == Casing::UpperTypingAndExit)
@@ -410,7 +429,8 @@ public:
                 m_inside = false;
                 return false;
             }
-            exit();
+            const auto *now = QApplication::focusWidget();
+            exit(now != m_target && leftForSave(m_target, now, reason));
             return false;
         }
         case QEvent::Move:
@@ -472,6 +492,15 @@ QWidget *frameOf(const QWidget *edit)
     return b ? b->m_frame.data() : nullptr;
 }
 
+// AmountNormaliser with `decimals` (0: no normaliser).
+std::function<QString(const QString &)> moneyNormaliser(int decimals, bool emptyStaysEmpty)
+{
+    if (decimals <= 0)
+        return nullptr;
+    return
+        [decimals, emptyStaysEmpty](const QString &text) { return AmountNormaliser(text, decimals, emptyStaysEmpty); };
+}
+
 void applyRow(QWidget *target, const EditRow &row)
 {
     target->setObjectName(QString::fromLatin1(row.name));
@@ -483,8 +512,7 @@ void applyRow(QWidget *target, const EditRow &row)
         setSuccessor(target, QString::fromLatin1(row.successor));
     setFilter(target, row.filter);
     b->m_casing = row.casing;
-    b->m_decimals = row.amountDecimals;
-    b->m_emptyStays = row.amountEmptyStays;
+    b->m_normaliser = moneyNormaliser(row.amountDecimals, row.amountEmptyStays);
     if (row.look == Look::FocusFrame)
         b->ensureFrame(row.frame ? QString::fromLatin1(row.frame) : QString());
     b->m_look = row.look;
@@ -525,6 +553,12 @@ qsizetype faults(Filter filter, QStringView text)
     if (filter == Filter::BoxFileName)
         return BoxNumberFaults(text);
     return std::count_if(text.begin(), text.end(), [filter](QChar c) { return !charAllowed(filter, c); });
+}
+
+bool isNumber(QStringView text)
+{
+    const QStringView trimmed = TrimmedView(text);
+    return !trimmed.isEmpty() && faults(Filter::Amount, trimmed) == 0 && ParseNumber(trimmed).has_value();
 }
 
 bool holdsTypableText(const QLineEdit *edit)
@@ -659,10 +693,13 @@ void setLook(QLineEdit *edit, Look look)
 
 void setAmountNormaliser(QLineEdit *edit, int decimals, bool emptyStaysEmpty)
 {
-    if (Behaviour *b = behaviour(edit)) {
-        b->m_decimals = qMax(0, decimals);
-        b->m_emptyStays = emptyStaysEmpty;
-    }
+    setAmountNormaliser(edit, moneyNormaliser(decimals, emptyStaysEmpty));
+}
+
+void setAmountNormaliser(QLineEdit *edit, std::function<QString(const QString &)> normalise)
+{
+    if (Behaviour *b = behaviour(edit))
+        b->m_normaliser = std::move(normalise);
 }
 
 QString normalisedText(const QLineEdit *edit)
@@ -670,9 +707,25 @@ QString normalisedText(const QLineEdit *edit)
     if (!edit)
         return QString();
     const Behaviour *b = behaviourOf(targetOf(const_cast<QLineEdit *>(edit)));
-    if (!b || b->m_decimals <= 0)
+    if (!b || !b->m_normaliser)
         return edit->text();
-    return AmountNormaliser(edit->text(), b->m_decimals, b->m_emptyStays);
+    return b->m_normaliser(edit->text());
+}
+
+void setSaveCommand(QWidget *command)
+{
+    if (command)
+        command->setProperty(kSaveCommand, true);
+}
+
+SaveRun::SaveRun()
+{
+    ++g_savesRunning;
+}
+
+SaveRun::~SaveRun()
+{
+    --g_savesRunning;
 }
 
 void onExit(QLineEdit *edit, std::function<void()> step)

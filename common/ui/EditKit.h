@@ -115,11 +115,33 @@ void setLook(QLineEdit *edit, Look look);
 // page, tab or panel that holds it is hidden first; not when the focus only
 // goes to a context menu or another window, nor when the edit's window closes.
 // The money normaliser run when the user leaves the edit (AmountNormaliser of
-// common/TextRoutines.h).
+// common/TextRoutines.h; decimals 0: none).
 void setAmountNormaliser(QLineEdit *edit, int decimals, bool emptyStaysEmpty = false);
+// A window's own money normaliser (the quote's quantities and prices), run in
+// place of the kit's under the same rule.
+void setAmountNormaliser(QLineEdit *edit, std::function<QString(const QString &)> normalise);
+// The rule of every money normaliser: a text that is no number (isNumber) is
+// left as it is when the focus leaves the edit for a save (the press of the
+// window's save command takes the focus, or a save running moves it), so the
+// save refuses it as the edit shows it and never stores the normaliser's zero;
+// left any other way (Tab, Enter, a click into another field), the edit shows
+// what the normaliser makes of it.
 // The edit's text as its money normaliser would leave it (the text itself
 // when the edit has none).
 QString normalisedText(const QLineEdit *edit);
+// Marks `command` (a button that takes the focus when pressed) as its
+// window's save command.
+void setSaveCommand(QWidget *command);
+// While one lives, a save is running: an edit it makes lose the focus is
+// left for the save.
+class SaveRun
+{
+public:
+    SaveRun();
+    ~SaveRun();
+    SaveRun(const SaveRun &) = delete;
+    SaveRun &operator=(const SaveRun &) = delete;
+};
 // An own exit step of a window (a list check, ...), run after the kit's exit
 // steps (look reset, normaliser, upper-casing), under the same conditions.
 void onExit(QLineEdit *edit, std::function<void()> step);
@@ -131,6 +153,11 @@ bool charAllowed(Filter filter, QChar c);
 // Typing and pasting may not add to them; a text without any is one the user
 // could have typed.
 qsizetype faults(Filter filter, QStringView text);
+// Whether `text` is an amount as the amount keys type it: digits with at most
+// one comma (blanks around); an empty text, the exponent form ("1e5"), a sign,
+// a point ("12.50", "1.234,56"), a second comma ("15,50,00") or a letter is no
+// number. A save refuses an amount that is none.
+bool isNumber(QStringView text);
 // Whether the edit's text, trimmed as a save stores it, is one its filter
 // lets the user type: a save checks by this what a load or the program put
 // into the edit, by the rule of typing.

@@ -51,6 +51,8 @@ struct Editor {
     std::function<void()> save;
     std::function<void(QLineEdit *)> reveal = [](QLineEdit *) {};
     std::function<void(QLineEdit *)> turn = [](QLineEdit *) {};
+    QAbstractButton *saveCommand = nullptr; // pressed with the mouse by a user's save
+    QString other; // an edit beside the amount, on the same page
     const RecordLayout *layout = nullptr;
     QString file;
 
@@ -97,6 +99,8 @@ Editor quoteEditor()
         w->txtData->setText(QStringLiteral("14/03/2025"));
     };
     e.save = [w] { click(w->cmdSalva); };
+    e.saveCommand = w->cmdSalva;
+    e.other = QStringLiteral("txtCliente");
     e.reveal = [w](QLineEdit *edit) { w->showPage(pageOfRow(edit)); };
     // The arrows: to the next page and back (from the last page, back and on).
     e.turn = [w](QLineEdit *edit) {
@@ -180,6 +184,8 @@ Editor deadlineEditor()
         w->txtDettagli->setText(QStringLiteral("Richiamo vaccinazione"));
     };
     e.save = [w] { w->cmdSalva->click(); };
+    e.saveCommand = w->cmdSalva;
+    e.other = QStringLiteral("txtProprietario");
     return e;
 }
 
@@ -212,6 +218,8 @@ Editor catalogEditor(bool services)
             w->edit(field)->setText(QStringLiteral("A1"));
     };
     e.save = [w] { click(w->cmdSalva); };
+    e.saveCommand = w->cmdSalva;
+    e.other = w->edit(services ? int(ServiceRecord::Codice) : int(BoxRecord::Box))->objectName();
     return e;
 }
 
@@ -240,6 +248,8 @@ Editor costLedger()
         w->txtBeneficiario->setText(QStringLiteral("Pelo & Co."));
     };
     e.save = [w] { click(w->btnSalva); };
+    e.saveCommand = w->btnSalva;
+    e.other = QStringLiteral("txtData");
     return e;
 }
 
@@ -288,6 +298,8 @@ private slots:
     void hiddenPageLeavesTheEdit();
     void amountNeverStoredCut_data();
     void amountNeverStoredCut();
+    void amountNotANumberRefused_data();
+    void amountNotANumberRefused();
     void focusAfterTheBox_data();
     void focusAfterTheBox();
 
@@ -470,6 +482,114 @@ void TestEditorRules::amountNeverStoredCut()
     QCOMPARE(QApplication::focusWidget(), edit);
     QVERIFY(edit->isVisible());
     QCOMPARE(readFile(e.file), QByteArray());
+}
+
+void TestEditorRules::amountNotANumberRefused_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("typed"); // typed by the user, else set by the program (an older record)
+    QTest::addColumn<bool>("focused"); // the focus in the edit as "Salva" is pressed
+    QTest::addColumn<QString>("left"); // shown once the edit is left by Enter or by a click elsewhere
+
+    // Texts typing refuses (exponent form, a point, letters) and texts of
+    // digits and commas that are no number: each refused with the focus
+    // elsewhere and with the focus in the edit, where leaving it for "Salva"
+    // must not turn it into zero first.
+    const struct {
+        const char *editor, *field, *tag;
+    } editors[] = {
+        { "deadlines", "txtCosto", "deadline cost" },
+        { "costs", "txtImporto", "dog cost" },
+        { "services", "txtPrezzo", "service price" },
+        { "boxes", "txtPrezzo", "box price" },
+        { "quotes", "txtPrezzo01", "quote price" },
+    };
+    // The normaliser reads the exponent form as the number it is.
+    const struct {
+        const char *text;
+        bool typed;
+        const char *left;
+    } texts[] = { { "1e5", false, "100000,00" }, { "1E3", false, "1000,00" }, { "12.50", false, "0,00" },
+        { "1.234,56", false, "0,00" }, { "1E20,00", false, "0,00" }, { "abc", false, "0,00" },
+        { "15,50,00", true, "0,00" }, { "10,503,4", true, "0,00" } };
+    for (const auto &e : editors) {
+        for (const auto &t : texts) {
+            for (bool focused : { false, true }) {
+                if (t.typed && !focused)
+                    continue; // a typed text is normalised once its edit is left
+                QTest::addRow("%s %s, %s", e.tag, t.text, focused ? "focus in it" : "focus elsewhere")
+                    << e.editor << e.field << t.text << t.typed << focused << t.left;
+            }
+        }
+    }
+    QTest::newRow("quote quantity abc, focus in it") << "quotes"
+                                                     << "txtQuant01"
+                                                     << "abc" << false << true << "";
+    QTest::newRow("quote quantity 2e3, focus elsewhere") << "quotes"
+                                                         << "txtQuant01"
+                                                         << "2e3" << false << false << "2000";
+    QTest::newRow("quote discount 1,5,0, focus in it") << "quotes"
+                                                       << "txtPercSconto01"
+                                                       << "1,5,0" << true << true << "";
+}
+
+void TestEditorRules::amountNotANumberRefused()
+{
+    QFETCH(QString, editor);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(bool, typed);
+    QFETCH(bool, focused);
+    QFETCH(QString, left);
+    MessageRecorder boxes;
+    m_editor = openEditor(editor);
+    Editor &e = m_editor;
+    QLineEdit *edit = e.edit(field);
+    QLineEdit *other = e.edit(e.other);
+    QVERIFY(edit && other && e.saveCommand);
+    e.reveal(edit);
+    e.fill();
+    e.save();
+    QCOMPARE(boxes.lastKind(), MessageBoxes::Kind::Information);
+    const QByteArray before = readFile(e.file);
+    QVERIFY(!before.isEmpty());
+
+    if (typed) {
+        typeInto(edit, text);
+    } else {
+        (focused ? edit : other)->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY((focused ? edit : other)->hasFocus());
+        edit->setText(text);
+    }
+    QCOMPARE(edit->text(), text);
+    boxes.clear();
+    QTest::mouseClick(e.saveCommand, Qt::LeftButton);
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.lastKind(), MessageBoxes::Kind::Warning);
+    const QString warning = editor == QLatin1String("quotes")
+        ? QStringLiteral("Attenzione: il campo evidenziato non contiene un numero valido, per cui non \u00E8 "
+                         "possibile calcolare i totali del preventivo.\n\r\n\rPer poter salvare la scheda \u00E8 "
+                         "necessario correggere il valore indicato.")
+        : QStringLiteral("Attenzione: il campo evidenziato non contiene un numero valido.\n\r\n\rPer poter salvare "
+                         "la scheda \u00E8 necessario correggere il valore indicato.");
+    QCOMPARE(boxes.lastText(), warning);
+    QCOMPARE(readFile(e.file), before);
+    QCOMPARE(edit->text(), text);
+    QCOMPARE(QApplication::focusWidget(), edit);
+
+    // Left by Enter or by a click into another field, the edit shows what
+    // its normaliser makes of the text.
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(!edit->hasFocus());
+    QCOMPARE(edit->text(), left);
+    edit->setText(text);
+    edit->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(edit->hasFocus());
+    click(other);
+    QTRY_VERIFY(other->hasFocus());
+    QCOMPARE(edit->text(), left);
 }
 
 // Real boxes, closed with their OK button; then the window is activated

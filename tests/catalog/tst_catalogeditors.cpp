@@ -270,8 +270,6 @@ void TestCatalogEditors::saveNormalisesThePrice_data()
                                          << "12,50";
         QTest::addRow("%s: 12", which) << which << "12"
                                        << "12,00";
-        QTest::addRow("%s: 1,2,3", which) << which << "1,2,3"
-                                          << "0,00";
     }
 }
 
@@ -308,7 +306,7 @@ void TestCatalogEditors::saveRefusesWhatTypingRefuses_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("warning"); // empty: saved
     QTest::addColumn<QString>("kept"); // what the record holds when saved
-    const QString amount = ArchiveEditor::kAmountTooLarge;
+    const QString amount = ArchiveEditor::kAmountNotANumber;
     const QString box = BoxRecord::numberWarning();
     for (const char *which : { "services", "boxes" }) {
         const int price = twin(QLatin1String(which)).priceField;
@@ -317,6 +315,7 @@ void TestCatalogEditors::saveRefusesWhatTypingRefuses_data()
         QTest::addRow("%s: price with a point", which) << which << price << "12.50" << amount << "";
         QTest::addRow("%s: negative price", which) << which << price << "-3" << amount << "";
         QTest::addRow("%s: price with a currency sign", which) << which << price << u"€ 12"_qs << amount << "";
+        QTest::addRow("%s: price with two commas", which) << which << price << "1,2,3" << amount << "";
         QTest::addRow("%s: a price typing takes", which) << which << price << " 12,5 "
                                                          << ""
                                                          << "12,50";

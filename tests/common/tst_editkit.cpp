@@ -105,6 +105,8 @@ private slots:
     void typingLimitNeverCutsCodeText();
     void moneyNormalisedOnLeaving_data();
     void moneyNormalisedOnLeaving();
+    void leftForSaveKeepsWhatIsNoNumber_data();
+    void leftForSaveKeepsWhatIsNoNumber();
     void contextMenuIsNotLeaving();
     void hiddenPageLeavesClosedWindowDoesNot_data();
     void hiddenPageLeavesClosedWindowDoesNot();
@@ -513,6 +515,59 @@ void TestEditKit::moneyNormalisedOnLeaving()
     focus(edit);
     focus(m_window->edit("txtNome"));
     QCOMPARE(edit->text(), shown);
+}
+
+void TestEditKit::leftForSaveKeepsWhatIsNoNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("leave"); // save: its press; running: a save moves the focus; other: another button
+    QTest::addColumn<QString>("shown");
+    for (const char *text : { "abc", "15,50,00", "1e5", "12.50" }) {
+        QTest::addRow("%s, the save pressed", text) << text << "save" << text;
+        QTest::addRow("%s, a save running", text) << text << "running" << text;
+    }
+    QTest::newRow("abc, another button pressed") << "abc"
+                                                 << "other"
+                                                 << "0,00";
+    QTest::newRow("1e5, another button pressed") << "1e5"
+                                                 << "other"
+                                                 << "100000,00";
+    // A number is normalised whatever takes the focus.
+    QTest::newRow("12,5, the save pressed") << "12,5"
+                                            << "save"
+                                            << "12,50";
+    QTest::newRow("12,5, a save running") << "12,5"
+                                          << "running"
+                                          << "12,50";
+    QTest::newRow("empty, the save pressed") << ""
+                                             << "save"
+                                             << "0,00";
+}
+
+void TestEditKit::leftForSaveKeepsWhatIsNoNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, leave);
+    QFETCH(QString, shown);
+    auto *save = new QPushButton(QStringLiteral("Salva"), m_window);
+    save->setObjectName(QStringLiteral("cmdSalva"));
+    save->move(m_window->btnApri->geometry().bottomLeft() + QPoint(0, 10));
+    save->show();
+    setSaveCommand(save);
+    QLineEdit *prezzo = m_window->edit("txtPrezzo");
+    focus(prezzo);
+    prezzo->setText(text);
+    if (leave == QLatin1String("save")) {
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), save);
+    } else if (leave == QLatin1String("running")) {
+        const SaveRun running;
+        focus(m_window->edit("txtNome"));
+    } else {
+        QTest::mouseClick(m_window->btnApri, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), m_window->btnApri);
+    }
+    QCOMPARE(prezzo->text(), shown);
 }
 
 void TestEditKit::contextMenuIsNotLeaving()

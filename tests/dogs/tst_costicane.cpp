@@ -273,12 +273,12 @@ void TestCostiCane::saveNormalisesAmountNotLeft()
     w.txtCausale->setText(QStringLiteral("Visita"));
     w.txtPagatore->setText(QStringLiteral("Rossi"));
     w.txtBeneficiario->setText(QStringLiteral("Dott. Bello"));
-    w.txtImporto->setText(QStringLiteral("12,5,3"));
+    w.txtImporto->setText(QStringLiteral("12,5"));
     w.saveCommand();
     QCOMPARE(m_boxes->lastText(), TfrmCostiCane::kAdded);
     const QByteArray file = readFile(DogCostRecord::path(QStringLiteral("3")));
-    QCOMPARE(field(file, 0, DogCostRecord::Importo), QStringLiteral("0,00"));
-    QCOMPARE(w.txtImporto->text(), QStringLiteral("0,00"));
+    QCOMPARE(field(file, 0, DogCostRecord::Importo), QStringLiteral("12,50"));
+    QCOMPARE(w.txtImporto->text(), QStringLiteral("12,50"));
 }
 
 void TestCostiCane::saveRefusesAnAmountTypingRefuses_data()
@@ -288,12 +288,13 @@ void TestCostiCane::saveRefusesAnAmountTypingRefuses_data()
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QString>("warning"); // empty: saved
     QTest::addColumn<QString>("kept"); // what the record and the edit hold when saved
-    const QString refused = ArchiveEditor::kAmountTooLarge;
+    const QString refused = ArchiveEditor::kAmountNotANumber;
     QTest::newRow("exponent form with cents") << "1E20,00" << refused << "";
     QTest::newRow("exponent form") << "2e3" << refused << "";
     QTest::newRow("a point") << "12.50" << refused << "";
     QTest::newRow("negative") << "-3" << refused << "";
     QTest::newRow("currency sign") << u"\u20AC 5"_qs << refused << "";
+    QTest::newRow("two commas") << "12,5,3" << refused << "";
     QTest::newRow("an amount typing takes") << " 7,5 "
                                             << ""
                                             << "7,50";
