@@ -336,9 +336,10 @@ void TfrmCostiCane::openLedger()
         // Not read at all: a file beyond what memory can hold.
         MessageBoxes::plain(SearchMatch::kMemoryMessage, this);
     } catch (...) {
-        // The ledger could not be read (a folder in its place, no access):
-        // nothing is listed and the user learns why; the file is left alone.
-        MessageBoxes::warning(kArchiveAccessMessage, this);
+        // The ledger could not be read (in use elsewhere, a folder in its
+        // place, no access): nothing is listed and the user learns why; the
+        // file is left alone.
+        MessageBoxes::warning(ArchiveFailure::message(), this);
     }
     txtTrova->setFocus();
 }
@@ -375,7 +376,7 @@ void TfrmCostiCane::editCommand()
     try {
         SearchMatch::readRecord(TrimText(lblFile->text()), DogCostRecord::size(), position - 1, bytes);
     } catch (...) {
-        MessageBoxes::warning(kArchiveAccessMessage, this);
+        MessageBoxes::warning(ArchiveFailure::message(), this);
         close();
         return;
     }

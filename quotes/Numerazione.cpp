@@ -77,7 +77,7 @@ void TfrmNumerazione::showEvent(QShowEvent *event)
     if (WindowKit::modeIs(lblMemory, kMode)) {
         // Shown as stored, whatever it holds; the exit step makes it a number.
         QString stored;
-        if (CommandGuard(MessageBoxes::Kind::Error, kArchiveAccessMessage)
+        if (CommandGuard::archiveAccess(MessageBoxes::Kind::Error)
                 .run([&stored] { stored = QuoteNumbering::stored(); }, this))
             txtInizio->setText(stored.isEmpty() ? QStringLiteral("1") : stored);
     }
@@ -92,7 +92,7 @@ void TfrmNumerazione::applyCommand()
     txtInizio->setText(QuoteNumbering::normalise(txtInizio->text()));
     if (WindowKit::modeIs(lblMemory, kMode)) {
         const QString value = TrimText(txtInizio->text());
-        if (!CommandGuard(MessageBoxes::Kind::Error, kArchiveAccessMessage)
+        if (!CommandGuard::archiveAccess(MessageBoxes::Kind::Error)
                  .run([&value] { QuoteNumbering::store(value); }, this))
             return; // the dialog stays open: the user may retry or cancel
     }

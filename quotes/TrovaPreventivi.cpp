@@ -113,7 +113,7 @@ std::function<void(qint64)> pick(QWidget *list, const Delivery::Table &table, st
         try {
             load(record);
         } catch (const ArchiveAccessError &) {
-            MessageBoxes::plain(kArchiveAccessMessage, list);
+            MessageBoxes::plain(ArchiveFailure::message(), list);
             throw;
         }
     };

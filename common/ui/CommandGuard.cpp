@@ -11,30 +11,39 @@ CommandGuard::CommandGuard(MessageBoxes::Kind kind, const QString &message)
 {
 }
 
+CommandGuard CommandGuard::archiveAccess(MessageBoxes::Kind kind)
+{
+    CommandGuard guard;
+    guard.m_archive = true;
+    guard.m_kind = kind;
+    return guard;
+}
+
 void CommandGuard::show(const QString &ownText, QWidget *parent) const
 {
-    if (!m_fixed) {
+    if (!m_fixed && !m_archive) {
         MessageBoxes::error(ownText, parent);
         return;
     }
+    const QString &text = m_fixed ? m_message : ownText;
     switch (m_kind) {
     case MessageBoxes::Kind::Warning:
-        MessageBoxes::warning(m_message, parent);
+        MessageBoxes::warning(text, parent);
         break;
     case MessageBoxes::Kind::Information:
-        MessageBoxes::information(m_message, parent);
+        MessageBoxes::information(text, parent);
         break;
     case MessageBoxes::Kind::Error:
-        MessageBoxes::error(m_message, parent);
+        MessageBoxes::error(text, parent);
         break;
     case MessageBoxes::Kind::Confirmation:
-        MessageBoxes::confirmation(m_message, parent);
+        MessageBoxes::confirmation(text, parent);
         break;
     case MessageBoxes::Kind::Question:
-        MessageBoxes::question(m_message, parent);
+        MessageBoxes::question(text, parent);
         break;
     case MessageBoxes::Kind::Plain:
-        MessageBoxes::plain(m_message, parent);
+        MessageBoxes::plain(text, parent);
         break;
     }
 }
@@ -48,9 +57,10 @@ bool CommandGuard::run(const std::function<void()> &command, QWidget *parent) co
     } catch (const ArchiveAccessError &e) {
         text = e.message();
     } catch (const std::exception &e) {
-        text = QString::fromLocal8Bit(e.what());
+        text = m_archive ? ArchiveFailure::message() : QString::fromLocal8Bit(e.what());
     } catch (...) {
-        text = QStringLiteral("Attenzione: si \u00E8 verificato un errore imprevisto.");
+        text = m_archive ? ArchiveFailure::message()
+                         : QStringLiteral("Attenzione: si \u00E8 verificato un errore imprevisto.");
     }
     // The box is shown outside the handler: a failure while it is up (or in
     // the test seam) cannot meet a half-unwound exception.

@@ -392,7 +392,11 @@ void ListWindow::fillList()
         QMetaObject::invokeMethod(
             this, [this] { MessageBoxes::plain(SearchMatch::kMemoryMessage, this); }, Qt::QueuedConnection);
     } catch (...) {
-        // The fill ends silently; the lines read so far are listed.
+        // The lines read so far are listed; once the window stands, a list
+        // that could not be read says so (it is not a list of nothing).
+        const QString cause = ArchiveFailure::message();
+        QMetaObject::invokeMethod(
+            this, [this, cause] { MessageBoxes::plain(cause, this); }, Qt::QueuedConnection);
     }
     try {
         if (m_setup.sorted)

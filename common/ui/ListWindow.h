@@ -117,10 +117,16 @@ public:
         bool instructionLine = true;
         // ListFill: puts the lines of the list into the listing (see
         // RecordListing::collect; the listing knows whether the window sorts).
-        // A failure ends the fill silently; the lines taken before it stay.
-        // An archive beyond what memory can hold (ListingMemoryError) lists
-        // nothing and is reported in a plain box with the memory message.
+        // A failure ends the fill; the lines taken before it stay listed, and
+        // once the window stands a plain box says that the archive could not
+        // be read, naming the cause (ArchiveFailure::message: in use by
+        // another workstation, the entry at the journal's place, or the
+        // access message). An archive beyond what memory can hold
+        // (ListingMemoryError) lists nothing and is reported in a plain box
+        // with the memory message.
         std::function<void(RecordListing &lines)> fill;
+        // The archive the list reads (null: a list of no archive).
+        std::function<QString()> archive;
         // ListPickRecord: writes record `record` (0-based) into the target;
         // throws on failure.
         std::function<void(qint64 record)> pick;
@@ -159,6 +165,9 @@ public:
 
     // The lines as they are listed, top to bottom.
     QStringList listedLines() const { return lstRecords->lines()->texts(); }
+    // Whether the list reads an archive, and the archive it reads now.
+    bool readsArchive() const { return bool(m_setup.archive); }
+    QString archivePath() const { return m_setup.archive ? m_setup.archive() : QString(); }
 
     void done(int result) override;
 

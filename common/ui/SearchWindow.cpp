@@ -12,8 +12,21 @@
 
 #include <new>
 
+namespace
+{
+
+// The list part of a search: the archive it reads is the one searched.
+ListWindow::Setup listOf(const SearchWindow::Setup &setup)
+{
+    ListWindow::Setup list = setup.list;
+    list.archive = setup.path;
+    return list;
+}
+
+} // namespace
+
 SearchWindow::SearchWindow(QWidget *owner, Setup setup)
-    : ListWindow(owner, setup.list, false)
+    : ListWindow(owner, listOf(setup), false)
     , m_search(std::move(setup))
 {
     lblTrovate->setText(m_search.countBeginning + QStringLiteral("0 schede"));
@@ -179,13 +192,14 @@ void SearchWindow::searchCommand()
         MessageBoxes::plain(SearchMatch::kMemoryMessage, this);
         return;
     } catch (...) {
+        const QString cause = ArchiveFailure::message();
         // The lines read so far stay in the (hidden) list; the filter page stays.
         try {
             showLines(std::move(lines));
         } catch (const std::bad_alloc &) {
             lstRecords->lines()->clear();
         }
-        MessageBoxes::plain(kArchiveAccessMessage, this);
+        MessageBoxes::plain(cause, this);
         return;
     }
     try {

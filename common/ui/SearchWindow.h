@@ -23,8 +23,10 @@ class QPushButton;
 // which each filter that is set (its trimmed text not empty) occurs in its
 // field, matched as typed with ASCII letters compared without case (see
 // SearchMatch::MultiFilter). `lblConta` gets the number of set filters.
-// A failure to read the archive shows the archive access message in a plain
-// box; the window then stays on the filter page. A listing that memory could
+// A failure to read the archive is said in a plain box naming its cause
+// (ArchiveFailure::message: in use by another workstation, the entry at the
+// journal's place, or the archive access message); the window then stays on
+// the filter page. A listing that memory could
 // not hold (every record of the archive listed, each line at least
 // `minLineChars` long, against the memory left) is refused before the archive
 // is read, and memory that runs out during the search ends it the same way:
@@ -45,7 +47,9 @@ public:
     };
 
     struct Setup {
-        ListWindow::Setup list; // caption, print title, LastSearchText, item width, pick (its fill is unused)
+        // Caption, print title, LastSearchText, item width, pick (its fill and
+        // archive are unused: the archive is `path`).
+        ListWindow::Setup list;
         QList<Filter> filters;
         std::function<QString()> path; // the archive searched
         int recordSize = 0;

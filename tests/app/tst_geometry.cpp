@@ -147,18 +147,23 @@ private slots:
 
 private:
     std::unique_ptr<TestSupport::TempProgramFolder> m_folder;
+    std::unique_ptr<TestSupport::MessageRecorder> m_messages;
 };
 
 void TestGeometry::initTestCase()
 {
     KennoraApplication::installFontSubstitutions();
     m_folder = std::make_unique<TestSupport::TempProgramFolder>();
+    // A window may say something when shown (a list of a year not open says
+    // it could not read it): its box is answered, never left open.
+    m_messages = std::make_unique<TestSupport::MessageRecorder>();
     StartUp::createWindowSet();
 }
 
 void TestGeometry::cleanupTestCase()
 {
     StartUp::destroyWindowSet();
+    m_messages.reset();
     m_folder.reset();
 }
 

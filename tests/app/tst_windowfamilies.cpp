@@ -10,7 +10,9 @@
 #include "app/shell/StartUp.h"
 #include "common/ArchiveFile.h"
 #include "common/Cp1252.h"
+#include "common/FileLock.h"
 #include "common/ProgramFolder.h"
+#include "common/RecordJournal.h"
 #include "common/RecordLayout.h"
 #include "common/TextRoutines.h"
 #include "common/ui/Art.h"
@@ -19,19 +21,23 @@
 #include "common/ui/ListWindow.h"
 #include "common/ui/SearchWindow.h"
 #include "common/ui/WindowRegistry.h"
+#include "tests/support/LockHolder.h"
 #include "tests/support/OpenedUrls.h"
 #include "tests/support/SheetFile.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 #include <QUrl>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -77,6 +83,30 @@ bool isExport(QWidget *w)
     return qobject_cast<ExportWindow *>(w) != nullptr;
 }
 
+bool readsArchive(QWidget *w)
+{
+    const auto *list = qobject_cast<ListWindow *>(w);
+    return list && list->readsArchive();
+}
+
+// The windows that read the year file their editor has open (in its hidden
+// lblFile) read `path` until the returned guard puts the names back.
+auto nameYearFiles(const QString &path)
+{
+    QList<QPair<QLabel *, QString>> named;
+    for (const StartUp::WindowEntry &entry : StartUp::windowTable()) {
+        QWidget *window = WindowRegistry::get(QLatin1String(entry.globalName));
+        if (auto *label = window ? window->findChild<QLabel *>(QStringLiteral("lblFile")) : nullptr) {
+            named.append({ label, label->text() });
+            label->setText(path);
+        }
+    }
+    return qScopeGuard([named] {
+        for (const auto &[label, text] : named)
+            label->setText(text);
+    });
+}
+
 } // namespace
 
 class TestWindowFamilies : public QObject
@@ -97,6 +127,8 @@ private slots:
     void exportWindowNoWritesNothing();
     void exportWindowWritesItsGrid_data() { addMemberRows(members(isExport)); }
     void exportWindowWritesItsGrid();
+    void unreadableArchiveNamesItsCause_data();
+    void unreadableArchiveNamesItsCause();
     void searchWindowCountsSetFiltersAndReports_data() { addMemberRows(members(isSearch)); }
     void searchWindowCountsSetFiltersAndReports();
     void listWindowShownEmptyClosesWithoutPick_data() { addMemberRows(members(isList)); }
@@ -131,6 +163,7 @@ void TestWindowFamilies::cleanup()
         if (QWidget *window = WindowRegistry::get(QLatin1String(entry.globalName)))
             window->hide();
     }
+    FileLock::setWaitLimit(FileLock::kDefaultWaitLimit);
     m_folder.reset();
 }
 
@@ -304,6 +337,57 @@ void TestWindowFamilies::exportWindowNoWritesNothing()
     QVERIFY(!QFileInfo::exists(programFile(window->setup().fileName)));
 }
 
+// Every search and list window that cannot read its archive says why in a
+// plain box, once: held by another workstation (its lock kept while a journal
+// lies beside it) or, for any other failure (a folder in its place), the
+// archive access message. Nothing is listed; a search stays on its filter page.
+void TestWindowFamilies::unreadableArchiveNamesItsCause_data()
+{
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<bool>("locked");
+    const QStringList names = members(readsArchive);
+    if (names.isEmpty())
+        QFAIL("no window reads an archive");
+    for (const QString &name : names) {
+        QTest::addRow("%s, in use", qPrintable(name)) << name << true;
+        QTest::addRow("%s, folder", qPrintable(name)) << name << false;
+    }
+}
+
+void TestWindowFamilies::unreadableArchiveNamesItsCause()
+{
+    QFETCH(QString, member);
+    QFETCH(bool, locked);
+    auto *window = qobject_cast<ListWindow *>(WindowRegistry::get(member));
+    QVERIFY(window);
+    const auto yearFiles = nameYearFiles(programFile(QStringLiteral("2024.anno")));
+    const QString archive = window->archivePath();
+    QVERIFY(!archive.isEmpty());
+    std::unique_ptr<LockHolder> holder;
+    if (locked) {
+        writeFile(archive, QByteArray(64, 'r'));
+        writeFile(RecordJournal::pathFor(archive), QByteArrayLiteral("journal"));
+        FileLock::setWaitLimit(std::chrono::milliseconds(300));
+        holder = std::make_unique<LockHolder>(archive);
+        QVERIFY(holder->holding());
+    } else {
+        QVERIFY(QDir().mkpath(archive));
+    }
+    MessageRecorder boxes;
+    window->show();
+    if (auto *search = qobject_cast<SearchWindow *>(window)) {
+        QVERIFY(search->panAvvio->isVisible());
+        QTest::mouseClick(search->btnCerca, Qt::LeftButton);
+        QVERIFY(search->panAvvio->isVisible());
+    }
+    QTRY_COMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.lastKind(), MessageBoxes::Kind::Plain);
+    QCOMPARE(boxes.lastText(), locked ? kArchiveBusyMessage : kArchiveAccessMessage);
+    QCOMPARE(window->listedLines(), QStringList());
+    QTest::qWait(20);
+    QCOMPARE(boxes.count(), 1);
+}
+
 // A search in an empty program folder either lists nothing under its count
 // sentence or, when its archive cannot be read, says so and stays on the
 // filter page. A filter of blanks only is not set: the count of set filters
@@ -356,17 +440,19 @@ void TestWindowFamilies::searchWindowCountsSetFiltersAndReports()
     }
 }
 
-// A list window shown on an empty program folder lists nothing and says
-// nothing, starts with an empty find field each time it is shown, and a pick
-// without a selected line closes it.
+// A list window shown on an empty program folder (its editor's year open, for
+// a list of a year) lists nothing and says nothing, starts with an empty find
+// field each time it is shown, and a pick without a selected line closes it.
 void TestWindowFamilies::listWindowShownEmptyClosesWithoutPick()
 {
     QFETCH(QString, member);
     auto *window = qobject_cast<ListWindow *>(WindowRegistry::get(member));
     QVERIFY(window);
+    const auto yearFiles = nameYearFiles(programFile(QStringLiteral("2024.anno")));
     MessageRecorder boxes;
     window->show();
     QCOMPARE(window->listedLines(), QStringList());
+    QTest::qWait(20); // a box would come once the window stands
     QCOMPARE(boxes.count(), 0);
     window->txtTrova->setText(QStringLiteral("Rossi"));
     window->hide();

@@ -29,6 +29,7 @@ private slots:
     void realBoxesHaveTheirButtons_data();
     void realBoxesHaveTheirButtons();
     void guardTurnsFailuresIntoErrorBoxes();
+    void archiveGuardNamesTheCause();
     void boxesShowNoMinimiseOrMaximise_data();
     void boxesShowNoMinimiseOrMaximise();
     void plainBoxCaptionIsNotTheProgramName();
@@ -176,6 +177,26 @@ void TestMessageBoxes::guardTurnsFailuresIntoErrorBoxes()
     QCOMPARE(messages.lastText(), QString("guasto"));
     QVERIFY(RunGuarded([] {}));
     QCOMPARE(messages.count(), 2);
+}
+
+// The guard of a command on an archive names the cause of whatever failed, in
+// its own kind of box: in use elsewhere, or the access message for anything
+// else (a settings file that cannot be read, a failure of no known cause).
+void TestMessageBoxes::archiveGuardNamesTheCause()
+{
+    MessageRecorder messages;
+    const CommandGuard guard = CommandGuard::archiveAccess(Kind::Warning);
+    QVERIFY(!guard.hasFixedMessage());
+    QVERIFY(!guard.run([] { throw ArchiveBusyError(); }));
+    QVERIFY(!guard.run([] { throw std::runtime_error("guasto"); }));
+    QVERIFY(!guard.run([] { throw 7; }));
+    QVERIFY(guard.run([] {}));
+    QCOMPARE(messages.count(), 3);
+    QCOMPARE(messages.text(0), kArchiveBusyMessage);
+    QCOMPARE(messages.text(1), kArchiveAccessMessage);
+    QCOMPARE(messages.text(2), kArchiveAccessMessage);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(messages.kind(i), Kind::Warning);
 }
 
 void TestMessageBoxes::boxesShowNoMinimiseOrMaximise_data()

@@ -1,8 +1,11 @@
 // The deadlines' windows with the deadlines editor: the lists by date and the year
 // export with their grids and files, the summaries and the search with their
 // loading into the editor, and the deadline card.
+#include "common/ArchiveFile.h"
 #include "common/Clock.h"
+#include "common/FileLock.h"
 #include "common/ProgramFolder.h"
+#include "common/RecordJournal.h"
 #include "common/report/InfoSheet.h"
 #include "common/ui/ControlText.h"
 #include "common/ui/WindowNames.h"
@@ -17,6 +20,7 @@
 #include "deadlines/core/DeadlineRecord.h"
 #include "deadlines/core/Imminence.h"
 #include "tests/deadlines/DeadlineFixture.h"
+#include "tests/support/LockHolder.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/TestSupport.h"
 
@@ -28,6 +32,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <chrono>
+#include <memory>
 
 using TestSupport::MessageRecorder;
 using TestSupport::TempProgramFolder;
@@ -92,7 +99,11 @@ class TestDeadlineWindows : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { WindowRegistry::clear(); }
+    void cleanup()
+    {
+        WindowRegistry::clear();
+        FileLock::setWaitLimit(FileLock::kDefaultWaitLimit);
+    }
     void imminentListHoldsWhatAlertCounts();
     void dateListsSelectAndSort_data();
     void dateListsSelectAndSort();
@@ -108,7 +119,8 @@ private slots:
     void searchFiltersIntersect_data();
     void searchFiltersIntersect();
     void searchLoadsOnlyInScadenzarioMode();
-    void searchOfUnreadableYearKeepsFilterPage();
+    void unreadableYearSaysWhy_data();
+    void unreadableYearSaysWhy();
     void cardHoldsEditorValues();
     void cardPrintsEditorValues();
 };
@@ -528,22 +540,57 @@ void TestDeadlineWindows::searchLoadsOnlyInScadenzarioMode()
     }
 }
 
-void TestDeadlineWindows::searchOfUnreadableYearKeepsFilterPage()
+// A year that cannot be read is said in a plain box naming the cause: in use
+// by another workstation (its lock kept while a journal lies beside it) or,
+// for a folder in its place, the access message. The search keeps its filter
+// page; the summary "da effettuare" lists nothing and is not taken for a year
+// with nothing to pay.
+void TestDeadlineWindows::unreadableYearSaysWhy_data()
 {
+    QTest::addColumn<bool>("summary");
+    QTest::addColumn<bool>("locked");
+    QTest::newRow("search, folder") << false << false;
+    QTest::newRow("search, in use") << false << true;
+    QTest::newRow("da effettuare, folder") << true << false;
+    QTest::newRow("da effettuare, in use") << true << true;
+}
+
+void TestDeadlineWindows::unreadableYearSaysWhy()
+{
+    QFETCH(bool, summary);
+    QFETCH(bool, locked);
     TempProgramFolder folder;
     Editor editor;
     editor.openYear(QStringLiteral("2024"));
-    QVERIFY(QDir().mkpath(DeadlineRecord::path(u"2024"))); // a folder where the year file should be
+    const QString year = DeadlineRecord::path(u"2024");
+    std::unique_ptr<TestSupport::LockHolder> holder;
+    if (locked) {
+        TestSupport::writeFile(year, summaryFixture());
+        TestSupport::writeFile(RecordJournal::pathFor(year), QByteArrayLiteral("journal"));
+        FileLock::setWaitLimit(std::chrono::milliseconds(300));
+        holder = std::make_unique<TestSupport::LockHolder>(year);
+        QVERIFY(holder->holding());
+    } else {
+        QVERIFY(QDir().mkpath(year)); // a folder where the year file should be
+    }
     MessageRecorder boxes;
-    TfrmTrovaScadenzario w;
-    w.lblMemory->setText(QStringLiteral("Scadenzario"));
-    w.show();
-    w.searchCommand();
-    QCOMPARE(boxes.count(), 1);
+    std::unique_ptr<ListWindow> window;
+    if (summary) {
+        window = std::make_unique<TfrmConfermati>();
+        window->show();
+    } else {
+        auto *search = new TfrmTrovaScadenzario;
+        window.reset(search);
+        search->lblMemory->setText(QStringLiteral("Scadenzario"));
+        search->show();
+        QTest::mouseClick(search->btnCerca, Qt::LeftButton);
+        QVERIFY(search->panAvvio->isVisible());
+        QVERIFY(!search->panContainer->isVisible());
+    }
+    QTRY_COMPARE(boxes.count(), 1);
     QCOMPARE(boxes.lastKind(), MessageBoxes::Kind::Plain);
-    QVERIFY(boxes.lastText().startsWith(QStringLiteral("Attenzione: il sistema non permette di accedere")));
-    QVERIFY(w.panAvvio->isVisible());
-    QVERIFY(!w.panContainer->isVisible());
+    QCOMPARE(boxes.lastText(), locked ? kArchiveBusyMessage : kArchiveAccessMessage);
+    QCOMPARE(window->listedLines(), QStringList());
 }
 
 void TestDeadlineWindows::cardHoldsEditorValues()

@@ -6,6 +6,8 @@
 
 #include "common/ArchiveFile.h"
 #include "common/Clock.h"
+#include "common/FileLock.h"
+#include "common/RecordJournal.h"
 #include "common/report/ReportOutput.h"
 #include "common/ui/Application.h"
 #include "common/ui/ArchiveEditor.h"
@@ -17,6 +19,7 @@
 #include "dogs/core/DogCostRecord.h"
 #include "tests/support/EditorConformance.h"
 #include "tests/support/FixtureData.h"
+#include "tests/support/LockHolder.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/TestSupport.h"
 
@@ -30,6 +33,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <chrono>
 #include <memory>
 
 using namespace TestSupport;
@@ -85,6 +89,8 @@ private slots:
     void amountEditFiltersAndNormalises();
     void costEditorConformsToItsRecord();
     void folderInPlaceOfLedgerReported();
+    void unreadableLedgerNamesTheCause_data();
+    void unreadableLedgerNamesTheCause();
     void damagedAmountKeepsListAndFile();
 
 private:
@@ -115,6 +121,7 @@ void TestCostiCane::cleanup()
     WindowRegistry::clear();
     m_editor.reset();
     m_boxes.reset();
+    FileLock::setWaitLimit(FileLock::kDefaultWaitLimit);
     m_folder.reset();
 }
 
@@ -505,6 +512,62 @@ void TestCostiCane::folderInPlaceOfLedgerReported()
     QCOMPARE(m_boxes->lastText(), kArchiveAccessMessage);
     QVERIFY(w.lblPosizione->text().isEmpty());
     QVERIFY(QFileInfo(path).isDir());
+}
+
+// A ledger that cannot be read, on opening or when a cost is taken to be
+// changed, is reported in a warning naming the cause: in use by another
+// workstation (its lock kept while a journal lies beside it) or, for a folder
+// in its place, the access message. A cost that could not be read closes the
+// window; the file is left alone.
+void TestCostiCane::unreadableLedgerNamesTheCause_data()
+{
+    QTest::addColumn<bool>("onEdit"); // else on opening
+    QTest::addColumn<bool>("locked"); // else a folder in the ledger's place
+    QTest::newRow("opening, in use") << false << true;
+    QTest::newRow("change, in use") << true << true;
+    QTest::newRow("change, folder") << true << false;
+}
+
+void TestCostiCane::unreadableLedgerNamesTheCause()
+{
+    QFETCH(bool, onEdit);
+    QFETCH(bool, locked);
+    const QString path = DogCostRecord::path(QStringLiteral("3"));
+    const QByteArray costs = cost(QStringLiteral("01/03/2025"), QStringLiteral("Visita"), QStringLiteral("10,5"))
+        + cost(QStringLiteral("02/03/2025"), QStringLiteral("Crocchette"), QStringLiteral("2,25"));
+    writeFile(path, costs);
+    TfrmCostiCane *w = nullptr;
+    if (onEdit) {
+        w = &openLedger();
+        QCOMPARE(w->lstRecords->count(), 2);
+        w->lstRecords->setCurrentRow(1);
+    }
+    std::unique_ptr<LockHolder> holder;
+    if (locked) {
+        writeFile(RecordJournal::pathFor(path), QByteArrayLiteral("journal"));
+        FileLock::setWaitLimit(std::chrono::milliseconds(300));
+        holder = std::make_unique<LockHolder>(path);
+        QVERIFY(holder->holding());
+    } else {
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkpath(path));
+    }
+    m_boxes->clear();
+    if (onEdit)
+        QTest::mouseClick(w->btnModifica, Qt::LeftButton);
+    else
+        w = &openLedger();
+    QCOMPARE(m_boxes->count(), 1);
+    QCOMPARE(m_boxes->lastKind(), Kind::Warning);
+    QCOMPARE(m_boxes->lastText(), locked ? kArchiveBusyMessage : kArchiveAccessMessage);
+    if (onEdit) {
+        QVERIFY(!w->isVisible());
+    } else {
+        QCOMPARE(w->lstRecords->count(), 0);
+        QCOMPARE(w->lblTotale->text(), QStringLiteral("0,00"));
+    }
+    if (locked)
+        QCOMPARE(readFile(path), costs);
 }
 
 void TestCostiCane::damagedAmountKeepsListAndFile()

@@ -5,6 +5,8 @@
 #include "catalog/core/CatalogListing.h"
 #include "catalog/core/ServiceRecord.h"
 #include "common/ArchiveFile.h"
+#include "common/FileLock.h"
+#include "common/RecordJournal.h"
 #include "common/RecordLayout.h"
 #include "common/SearchMatch.h"
 #include "common/ui/ControlText.h"
@@ -21,6 +23,7 @@
 #include "quotes/TrovaPreventivi.h"
 #include "quotes/core/QuoteNumbering.h"
 #include "quotes/core/QuoteRecord.h"
+#include "tests/support/LockHolder.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -37,6 +40,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <chrono>
 #include <memory>
 
 using namespace TestSupport;
@@ -179,7 +183,11 @@ class TestQuoteTools : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { WindowRegistry::clear(); }
+    void cleanup()
+    {
+        WindowRegistry::clear();
+        FileLock::setWaitLimit(FileLock::kDefaultWaitLimit);
+    }
 
     void searchListsInTextOrderWithTheCount();
     void eachFilterLooksInItsField_data();
@@ -367,17 +375,23 @@ void TestQuoteTools::otherModeLoadsNothing()
 void TestQuoteTools::loadFromUnreadableYearFileIsReported_data()
 {
     QTest::addColumn<bool>("pendingList"); // else the search
-    QTest::addColumn<bool>("folder"); // a folder in the file's place, else the file cut short
-    QTest::newRow("search, file cut short") << false << false;
-    QTest::newRow("search, folder in its place") << false << true;
-    QTest::newRow("pending list, file cut short") << true << false;
-    QTest::newRow("pending list, folder in its place") << true << true;
+    // The file cut short, a folder in its place, or the file in use by
+    // another workstation (its lock kept while a journal lies beside it).
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<QString>("message");
+    for (const bool pendingList : { false, true }) {
+        const char *list = pendingList ? "pending list" : "search";
+        QTest::addRow("%s, file cut short", list) << pendingList << "cut" << kArchiveAccessMessage;
+        QTest::addRow("%s, folder in its place", list) << pendingList << "folder" << kArchiveAccessMessage;
+        QTest::addRow("%s, file in use", list) << pendingList << "lock" << kArchiveBusyMessage;
+    }
 }
 
 void TestQuoteTools::loadFromUnreadableYearFileIsReported()
 {
     QFETCH(bool, pendingList);
-    QFETCH(bool, folder);
+    QFETCH(QString, obstacle);
+    QFETCH(QString, message);
     TempProgramFolder programFolder;
     Editor editor;
     writeQuotes({ quote("1"), quote("2") });
@@ -392,13 +406,20 @@ void TestQuoteTools::loadFromUnreadableYearFileIsReported()
     }
     QCOMPARE(w->listedLines().size(), 2);
     // The year file becomes unreadable after the listing: quote 2 loses its
-    // second half, or the file gives way to a folder.
-    if (folder) {
+    // second half, the file gives way to a folder, or another workstation
+    // holds it.
+    std::unique_ptr<LockHolder> holder;
+    if (obstacle == "folder") {
         QVERIFY(QFile::remove(yearPath()));
         QVERIFY(QDir().mkpath(yearPath()));
-    } else {
+    } else if (obstacle == "cut") {
         QFile file(yearPath());
         QVERIFY(file.resize(QuoteRecord::size() + QuoteRecord::size() / 2));
+    } else {
+        TestSupport::writeFile(RecordJournal::pathFor(yearPath()), QByteArrayLiteral("journal"));
+        FileLock::setWaitLimit(std::chrono::milliseconds(300));
+        holder = std::make_unique<LockHolder>(yearPath());
+        QVERIFY(holder->holding());
     }
     MessageRecorder boxes;
     w->lstRecords->setCurrentRow(1); // quote 2
@@ -406,10 +427,7 @@ void TestQuoteTools::loadFromUnreadableYearFileIsReported()
     w->pickCommand();
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.lastKind(), Kind::Plain);
-    QCOMPARE(boxes.lastText(),
-        QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
-                       "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del "
-                       "programma."));
+    QCOMPARE(boxes.lastText(), message);
     QVERIFY(!w->isVisible());
     QCOMPARE(editor.text(QuoteRecord::NumFatt), kBefore);
     QCOMPARE(editor.text(QuoteRecord::Cliente), kBefore);
