@@ -13,6 +13,7 @@
 #include <new>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 const QString kArchiveAccessMessage
     = QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
@@ -75,28 +76,32 @@ QString entryKind(const QString &path)
 namespace ArchiveFailure
 {
 
-ArchiveFailureCause causeOf(const std::exception_ptr &failure)
+namespace
+{
+
+// The cause and the message of what `failure` holds.
+std::pair<ArchiveFailureCause, QString> reading(const std::exception_ptr &failure)
 {
     try {
         if (failure)
             std::rethrow_exception(failure);
     } catch (const ArchiveAccessError &e) {
-        return e.cause();
+        return { e.cause(), e.message() };
     } catch (...) {
     }
-    return ArchiveFailureCause::Other;
+    return { ArchiveFailureCause::Other, kArchiveAccessMessage };
+}
+
+} // namespace
+
+ArchiveFailureCause causeOf(const std::exception_ptr &failure)
+{
+    return reading(failure).first;
 }
 
 QString messageOf(const std::exception_ptr &failure)
 {
-    try {
-        if (failure)
-            std::rethrow_exception(failure);
-    } catch (const ArchiveAccessError &e) {
-        return e.message();
-    } catch (...) {
-    }
-    return kArchiveAccessMessage;
+    return reading(failure).second;
 }
 
 } // namespace ArchiveFailure

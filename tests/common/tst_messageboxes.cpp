@@ -87,15 +87,10 @@ void TestMessageBoxes::questionAnswersNoUnlessYes()
 {
     QFETCH(QString, how);
     QFETCH(bool, yes);
-    QStringList seen;
-    QString seenTitle;
     bool noIsDefault = false;
     onNextModal([&](QWidget *w) {
         auto *box = qobject_cast<QMessageBox *>(w);
         QVERIFY(box);
-        seenTitle = box->windowTitle();
-        for (QAbstractButton *b : box->buttons())
-            seen << b->text().remove('&');
         noIsDefault = box->defaultButton() == box->button(QMessageBox::No);
         if (how == QLatin1String("enter"))
             QTest::keyClick(box, Qt::Key_Return);
@@ -109,9 +104,6 @@ void TestMessageBoxes::questionAnswersNoUnlessYes()
             box->done(QMessageBox::Yes);
     });
     QCOMPARE(MessageBoxes::question("Uscire?"), yes);
-    seen.sort();
-    QCOMPARE(seen, (QStringList { "No", QString::fromUtf8("S\u00EC") }));
-    QCOMPARE(seenTitle, QStringLiteral("Conferma"));
     QVERIFY(noIsDefault);
 }
 
@@ -125,6 +117,8 @@ void TestMessageBoxes::realBoxesHaveTheirButtons_data()
     QTest::newRow("confirmation") << int(Kind::Confirmation) << QStringList { QString::fromUtf8("S\u00EC"), "No" }
                                   << "Conferma";
     QTest::newRow("plain") << int(Kind::Plain) << QStringList { "OK" } << "";
+    QTest::newRow("question") << int(Kind::Question) << QStringList { QString::fromUtf8("S\u00EC"), "No" }
+                              << "Conferma";
 }
 
 void TestMessageBoxes::realBoxesHaveTheirButtons()
@@ -156,6 +150,9 @@ void TestMessageBoxes::realBoxesHaveTheirButtons()
     case Kind::Confirmation:
         goOn = MessageBoxes::confirmation("x");
         break;
+    case Kind::Question:
+        goOn = MessageBoxes::question("x");
+        break;
     default:
         MessageBoxes::plain("x");
     }
@@ -163,7 +160,7 @@ void TestMessageBoxes::realBoxesHaveTheirButtons()
     buttons.sort();
     QCOMPARE(seen, buttons);
     QCOMPARE(seenTitle, title);
-    if (Kind(kind) == Kind::Confirmation)
+    if (Kind(kind) == Kind::Confirmation || Kind(kind) == Kind::Question)
         QVERIFY(!goOn);
 }
 
