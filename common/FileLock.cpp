@@ -5,6 +5,7 @@
 #include <csignal>
 #include <ctime>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include <fcntl.h>
@@ -109,6 +110,59 @@ bool busy(int error)
     return error == EACCES || error == EAGAIN;
 }
 
+// The lock of the archive covers its bytes (every offset below kGateAt); the
+// gate, one byte far beyond any archive, is the queue to it. A waiter holds
+// the gate while it waits for the lock and lets it go once it has the lock, so
+// the holder that lets the lock go and comes back at once waits at the gate
+// behind it: the lock passes to the one that waited, never back to the one
+// that held it. Both conflict with a lock of the whole file (another program,
+// an earlier build).
+constexpr off_t kGateAt = off_t(1) << 62;
+
+struct flock range(short type, off_t start, off_t length)
+{
+    struct flock lock = {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = start;
+    lock.l_len = length;
+    return lock;
+}
+
+enum class Taken { Yes, Busy, NoLocks };
+
+// Takes `lock` on `fd`, waiting in the kernel's queue until the deadline (the
+// timer's signal ends the wait), or asking again and again where no timer
+// could be had.
+Taken take(int fd, struct flock lock, Clock::time_point deadline, const DeadlineTimer *&timer,
+    std::optional<DeadlineTimer> &timerHolder)
+{
+    for (bool first = true;; first = false) {
+        if (!first && Clock::now() >= deadline)
+            return Taken::Busy;
+        const bool wait = !first && timer && timer->armed();
+        if (::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &lock) == 0)
+            return Taken::Yes;
+        if (errno == EINTR)
+            continue;
+        if (!busy(errno))
+            return Taken::NoLocks; // no locks here (ENOLCK, EINVAL, ...)
+        if (!timer) {
+            timerHolder.emplace(deadline);
+            timer = &*timerHolder;
+        }
+        if (!timer->armed()) // the system refused a timer
+            std::this_thread::sleep_for(
+                std::min<Clock::duration>(deadline - Clock::now(), std::chrono::milliseconds(5)));
+    }
+}
+
+void release(int fd, off_t start, off_t length)
+{
+    struct flock lock = range(F_UNLCK, start, length);
+    ::fcntl(fd, F_OFD_SETLK, &lock);
+}
+
 } // namespace
 
 FileLock::FileLock(int fd)
@@ -118,53 +172,28 @@ FileLock::FileLock(int fd)
     if (!processMutex().try_lock_until(deadline))
         return;
     m_turn = true;
-    struct flock lock = {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    // At once when nobody holds it.
-    int rc;
-    do {
-        rc = ::fcntl(m_fd, F_OFD_SETLK, &lock);
-    } while (rc != 0 && errno == EINTR);
-    if (rc == 0) {
-        m_unlock = F_OFD_SETLK;
-        m_held = true;
+    // A wait, when there is one, in the kernel's queue until the deadline.
+    std::optional<DeadlineTimer> timerHolder;
+    const DeadlineTimer *timer = nullptr;
+    switch (take(m_fd, range(F_WRLCK, kGateAt, 1), deadline, timer, timerHolder)) {
+    case Taken::Busy:
         return;
-    }
-    if (!busy(errno)) {
-        m_held = true; // no locks here (ENOLCK, EINVAL, ...): go on without
+    case Taken::NoLocks:
+        m_held = true; // the lock is a courtesy: go on without
         return;
+    case Taken::Yes:
+        break;
     }
-    // In the kernel's queue, served as soon as the holder lets go, until the
-    // deadline.
-    const DeadlineTimer timer(deadline);
-    for (;;) {
-        if (Clock::now() >= deadline)
-            return;
-        if (::fcntl(m_fd, timer.armed() ? F_OFD_SETLKW : F_OFD_SETLK, &lock) == 0) {
-            m_unlock = F_OFD_SETLK;
-            m_held = true;
-            return;
-        }
-        if (errno == EINTR)
-            continue;
-        if (!busy(errno)) {
-            m_held = true;
-            return;
-        }
-        // No timer to end a wait (the system refused one): asked again and again.
-        std::this_thread::sleep_for(std::min<Clock::duration>(deadline - Clock::now(), std::chrono::milliseconds(5)));
-    }
+    const Taken taken = take(m_fd, range(F_WRLCK, 0, kGateAt), deadline, timer, timerHolder);
+    release(m_fd, kGateAt, 1);
+    m_locked = taken == Taken::Yes;
+    m_held = taken != Taken::Busy;
 }
 
 FileLock::~FileLock()
 {
-    if (m_unlock != 0) {
-        struct flock lock = {};
-        lock.l_type = F_UNLCK;
-        lock.l_whence = SEEK_SET;
-        ::fcntl(m_fd, m_unlock, &lock);
-    }
+    if (m_locked)
+        release(m_fd, 0, kGateAt);
     if (m_turn)
         processMutex().unlock();
 }

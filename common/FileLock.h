@@ -13,8 +13,10 @@
 // locks that other programs (or an earlier build) take on the file.
 //
 // The threads of the process first take turns on one mutex of the process;
-// then the lock is waited for in the kernel's queue, so a waiter is served as
-// soon as the holder lets go, however often others take it again. Neither
+// then the lock is waited for in the kernel's queue, behind a gate that keeps
+// the turns: a waiter holds the gate until it has the lock, so a holder that
+// lets the lock go and wants it again at once waits behind it, and nobody who
+// waits loses every turn to others that take the lock again and again. Neither
 // wait lasts past waitLimit() from the start (a few seconds): a timer of the
 // waiting thread interrupts the wait at the deadline, so a workstation
 // stopped in the middle of a write, or a share that stopped answering, never
@@ -49,6 +51,6 @@ private:
 
     int m_fd;
     bool m_turn = false; // this thread's turn in the process
-    int m_unlock = 0; // the fcntl command that gives the lock back; 0 when not ours
+    bool m_locked = false; // the file lock is ours
     bool m_held = false;
 };

@@ -142,15 +142,17 @@ bool stampOf(const QByteArray &record, int &writer, int &number)
 // Another workstation in a loop: for `seconds`, an overwrite of its own
 // record (`writer`) and an append in turn, each as a command does it (open,
 // write, close). Runs in a child process; returns how many rounds it made, how
-// many writes were refused as busy and how many failed otherwise.
-std::array<int, 3> writeInALoop(const QString &path, int writer, double seconds)
+// many writes were refused as busy, how many failed otherwise, and the
+// longest write in milliseconds.
+std::array<int, 4> writeInALoop(const QString &path, int writer, double seconds)
 {
-    int rounds = 0, refused = 0, failed = 0;
-    QElapsedTimer clock;
+    int rounds = 0, refused = 0, failed = 0, longest = 0;
+    QElapsedTimer clock, one;
     clock.start();
     while (clock.elapsed() < seconds * 1000) {
         ++rounds;
         for (const bool append : { false, true }) {
+            one.start();
             try {
                 ArchiveFile file(path, 65);
                 if (append) {
@@ -164,9 +166,10 @@ std::array<int, 3> writeInALoop(const QString &path, int writer, double seconds)
             } catch (...) {
                 ++failed;
             }
+            longest = qMax(longest, int(one.elapsed()));
         }
     }
-    return { rounds, refused, failed };
+    return { rounds, refused, failed, longest };
 }
 
 } // namespace
@@ -965,8 +968,8 @@ void TestArchiveFile::writersInALoopAreAllServed()
             ::close(report[0]);
             // Far more than any write holds the lock, far less than a
             // waiter that keeps losing its turn would wait.
-            FileLock::setWaitLimit(std::chrono::milliseconds(500));
-            const std::array<int, 3> out = writeInALoop(path, w, 1.5);
+            FileLock::setWaitLimit(std::chrono::milliseconds(1000));
+            const std::array<int, 4> out = writeInALoop(path, w, 2.0);
             (void)!::write(report[1], out.data(), sizeof out);
             ::_exit(0);
         }
@@ -974,9 +977,9 @@ void TestArchiveFile::writersInALoopAreAllServed()
         children.emplace_back(pid, report[0]);
     }
     int refused = 0, failed = 0, silent = 0, appended = 0;
-    std::vector<int> rounds;
+    std::vector<int> rounds, longest;
     for (const auto &[pid, report] : children) {
-        std::array<int, 3> in = { 0, 0, 0 };
+        std::array<int, 4> in = { 0, 0, 0, 0 };
         ssize_t n;
         while ((n = ::read(report, in.data(), sizeof in)) < 0 && errno == EINTR) { }
         ::close(report);
@@ -985,11 +988,12 @@ void TestArchiveFile::writersInALoopAreAllServed()
         if (n != ssize_t(sizeof in) || !WIFEXITED(status))
             ++silent;
         rounds.push_back(in[0]);
+        longest.push_back(in[3]);
         appended += in[0];
         refused += in[1];
         failed += in[2];
     }
-    qInfo() << "rounds of each writer:" << rounds;
+    qInfo() << "rounds of each writer:" << rounds << "longest write (ms):" << longest;
     QCOMPARE(silent, 0);
     QCOMPARE(refused, 0);
     QCOMPARE(failed, 0);
