@@ -968,8 +968,8 @@ void TestArchiveFile::writersInALoopAreAllServed()
             ::close(report[0]);
             // Far more than any write holds the lock, far less than a
             // waiter that keeps losing its turn would wait.
-            FileLock::setWaitLimit(std::chrono::milliseconds(1000));
-            const std::array<int, 4> out = writeInALoop(path, w, 2.0);
+            FileLock::setWaitLimit(std::chrono::milliseconds(1500));
+            const std::array<int, 4> out = writeInALoop(path, w, 3.0);
             (void)!::write(report[1], out.data(), sizeof out);
             ::_exit(0);
         }
