@@ -13,8 +13,7 @@ ListWindow::Setup unavailableSetup(const TCatalogUnavailable::Twin &twin)
     s.lastSearchText = twin.lastSearchText;
     s.itemWidth = 1600;
     s.headingArt = twin.layout == &ServiceRecord::layout() ? QStringLiteral("listino") : QStringLiteral("box");
-    s.archive = twin.path;
-    s.fill = ListWindow::archiveFill(twin.path, twin.layout->size(), twin.flagged, twin.line);
+    s.fillFromArchive(twin.path, twin.layout->size(), twin.flagged, twin.line);
     s.pick = ListWindow::tablePick(twin.path, twin.layout->size(), *twin.deliveries);
     return s;
 }

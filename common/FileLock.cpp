@@ -72,11 +72,11 @@ public:
         ::pthread_sigmask(SIG_UNBLOCK, &wake, &m_mask);
         const long long left = std::max<long long>(
             1, std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - Clock::now()).count());
-        struct itimerspec spec = {};
-        spec.it_value.tv_sec = time_t(left / 1000000000);
-        spec.it_value.tv_nsec = long(left % 1000000000);
-        spec.it_interval.tv_nsec = 10 * 1000 * 1000;
-        if (::timer_settime(m_timer, 0, &spec, nullptr) != 0) {
+        struct itimerspec when = {};
+        when.it_value.tv_sec = time_t(left / 1000000000);
+        when.it_value.tv_nsec = long(left % 1000000000);
+        when.it_interval.tv_nsec = 10 * 1000 * 1000;
+        if (::timer_settime(m_timer, 0, &when, nullptr) != 0) {
             ::timer_delete(m_timer);
             ::pthread_sigmask(SIG_SETMASK, &m_mask, nullptr);
             return;
@@ -134,8 +134,7 @@ enum class Taken { Yes, Busy, NoLocks };
 // Takes `lock` on `fd`, waiting in the kernel's queue until the deadline (the
 // timer's signal ends the wait), or asking again and again where no timer
 // could be had.
-Taken take(int fd, struct flock lock, Clock::time_point deadline, const DeadlineTimer *&timer,
-    std::optional<DeadlineTimer> &timerHolder)
+Taken take(int fd, struct flock lock, Clock::time_point deadline, std::optional<DeadlineTimer> &timer)
 {
     for (bool first = true;; first = false) {
         if (!first && Clock::now() >= deadline)
@@ -147,10 +146,8 @@ Taken take(int fd, struct flock lock, Clock::time_point deadline, const Deadline
             continue;
         if (!busy(errno))
             return Taken::NoLocks; // no locks here (ENOLCK, EINVAL, ...)
-        if (!timer) {
-            timerHolder.emplace(deadline);
-            timer = &*timerHolder;
-        }
+        if (!timer)
+            timer.emplace(deadline);
         if (!timer->armed()) // the system refused a timer
             std::this_thread::sleep_for(
                 std::min<Clock::duration>(deadline - Clock::now(), std::chrono::milliseconds(5)));
@@ -173,9 +170,8 @@ FileLock::FileLock(int fd)
         return;
     m_turn = true;
     // A wait, when there is one, in the kernel's queue until the deadline.
-    std::optional<DeadlineTimer> timerHolder;
-    const DeadlineTimer *timer = nullptr;
-    switch (take(m_fd, range(F_WRLCK, kGateAt, 1), deadline, timer, timerHolder)) {
+    std::optional<DeadlineTimer> timer; // made by the first wait
+    switch (take(m_fd, range(F_WRLCK, kGateAt, 1), deadline, timer)) {
     case Taken::Busy:
         return;
     case Taken::NoLocks:
@@ -184,7 +180,7 @@ FileLock::FileLock(int fd)
     case Taken::Yes:
         break;
     }
-    const Taken taken = take(m_fd, range(F_WRLCK, 0, kGateAt), deadline, timer, timerHolder);
+    const Taken taken = take(m_fd, range(F_WRLCK, 0, kGateAt), deadline, timer);
     release(m_fd, kGateAt, 1);
     m_locked = taken == Taken::Yes;
     m_held = taken != Taken::Busy;

@@ -17,8 +17,7 @@ ListWindow::Setup summarySetup(DeadlineSummary::Kind kind)
     s.lastSearchText = &DeadlineSummary::lastSearchText(kind);
     s.itemWidth = 1600;
     s.headingArt = QStringLiteral("scadenze");
-    s.archive = &DeadlineEditorLink::openFile;
-    s.fill = ListWindow::archiveFill(
+    s.fillFromArchive(
         &DeadlineEditorLink::openFile, DeadlineRecord::size(),
         [kind](const char *record) { return DeadlineListing::meets(kind, record); }, DeadlineListing::summaryShape());
     s.pick = ListWindow::tablePick(

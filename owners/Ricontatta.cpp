@@ -15,8 +15,7 @@ ListWindow::Setup callBackSetup()
     s.lastSearchText = &TfrmRicontatta::lastSearchText();
     s.itemWidth = 1600;
     s.headingArt = QStringLiteral("proprietari");
-    s.archive = &OwnerRecord::path;
-    s.fill = ListWindow::archiveFill(
+    s.fillFromArchive(
         &OwnerRecord::path, OwnerRecord::size(), &OwnerListing::isCallBack, OwnerListing::callBackShape());
     s.pick = ListWindow::tablePick(&OwnerRecord::path, OwnerRecord::size(), TfrmRicontatta::deliveries());
     return s;

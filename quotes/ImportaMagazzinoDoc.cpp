@@ -22,8 +22,7 @@ ListWindow::Setup importSetup(TfrmImportaMagazzinoDoc *self)
     s.lastSearchText = &TfrmImportaMagazzinoDoc::lastSearchText();
     s.itemWidth = 1600;
     s.headingArt = QStringLiteral("listino");
-    s.archive = &ServiceRecord::path;
-    s.fill = ListWindow::archiveFill(
+    s.fillFromArchive(
         &ServiceRecord::path, ServiceRecord::size(), &QuoteListing::isOfferedService, CatalogListing::serviceShape());
     s.pick = ListWindow::tablePick(&ServiceRecord::path, ServiceRecord::size(), TfrmImportaMagazzinoDoc::deliveries(),
         [self] { return WindowKit::callerMode(self->lblMemory); });

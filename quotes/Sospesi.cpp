@@ -17,8 +17,7 @@ ListWindow::Setup pendingSetup(QWidget *self)
     s.itemWidth = 1600;
     s.headingArt = QStringLiteral("preventivi");
     s.sorted = false;
-    s.archive = &QuoteDelivery::yearFile;
-    s.fill = ListWindow::archiveFill(
+    s.fillFromArchive(
         &QuoteDelivery::yearFile, QuoteRecord::size(), &QuoteListing::isPending, QuoteListing::lineShape());
     s.pick = QuoteDelivery::pick(self, TfrmSospesi::deliveries());
     return s;

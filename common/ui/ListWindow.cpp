@@ -151,10 +151,11 @@ void RecordList::mouseDoubleClickEvent(QMouseEvent *event)
 
 // ---------------------------------------------------------------------------
 
-std::function<void(RecordListing &)> ListWindow::archiveFill(
+void ListWindow::Setup::fillFromArchive(
     std::function<QString()> path, int recordSize, SearchMatch::RecordTest accept, SearchMatch::LineBuilder line)
 {
-    return [=](RecordListing &lines) { lines.collect(path(), recordSize, accept, line); };
+    archive = path;
+    fill = [=](RecordListing &lines) { lines.collect(path(), recordSize, accept, line); };
 }
 
 std::function<void(qint64)> ListWindow::archivePick(

@@ -127,14 +127,15 @@ public:
         std::function<void(RecordListing &lines)> fill;
         // The archive the list reads (null: a list of no archive).
         std::function<QString()> archive;
+        // The fill of an archive list: every record of the archive at `path`
+        // that `accept` takes, as `line` gives it (sets fill and archive).
+        void fillFromArchive(std::function<QString()> path, int recordSize, SearchMatch::RecordTest accept,
+            SearchMatch::LineBuilder line);
         // ListPickRecord: writes record `record` (0-based) into the target;
         // throws on failure.
         std::function<void(qint64 record)> pick;
     };
 
-    // The fill of an archive list: every record that `accept` takes, as `line` gives it.
-    static std::function<void(RecordListing &)> archiveFill(
-        std::function<QString()> path, int recordSize, SearchMatch::RecordTest accept, SearchMatch::LineBuilder line);
     // The pick of an archive list: reads the record and hands its bytes and
     // 1-based position to `deliver`.
     static std::function<void(qint64)> archivePick(std::function<QString()> path, int recordSize,

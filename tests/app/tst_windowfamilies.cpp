@@ -12,7 +12,6 @@
 #include "common/Cp1252.h"
 #include "common/FileLock.h"
 #include "common/ProgramFolder.h"
-#include "common/RecordJournal.h"
 #include "common/RecordLayout.h"
 #include "common/TextRoutines.h"
 #include "common/ui/Art.h"
@@ -363,13 +362,11 @@ void TestWindowFamilies::unreadableArchiveNamesItsCause()
     const auto yearFiles = nameYearFiles(programFile(QStringLiteral("2024.anno")));
     const QString archive = window->archivePath();
     QVERIFY(!archive.isEmpty());
-    std::unique_ptr<LockHolder> holder;
+    std::unique_ptr<BusyArchive> busy;
     if (locked) {
         writeFile(archive, QByteArray(64, 'r'));
-        writeFile(RecordJournal::pathFor(archive), QByteArrayLiteral("journal"));
-        FileLock::setWaitLimit(std::chrono::milliseconds(300));
-        holder = std::make_unique<LockHolder>(archive);
-        QVERIFY(holder->holding());
+        busy = std::make_unique<BusyArchive>(archive);
+        QVERIFY(busy->holding());
     } else {
         QVERIFY(QDir().mkpath(archive));
     }

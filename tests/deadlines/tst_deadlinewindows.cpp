@@ -5,7 +5,6 @@
 #include "common/Clock.h"
 #include "common/FileLock.h"
 #include "common/ProgramFolder.h"
-#include "common/RecordJournal.h"
 #include "common/report/InfoSheet.h"
 #include "common/ui/ControlText.h"
 #include "common/ui/WindowNames.h"
@@ -563,13 +562,11 @@ void TestDeadlineWindows::unreadableYearSaysWhy()
     Editor editor;
     editor.openYear(QStringLiteral("2024"));
     const QString year = DeadlineRecord::path(u"2024");
-    std::unique_ptr<TestSupport::LockHolder> holder;
+    std::unique_ptr<TestSupport::BusyArchive> busy;
     if (locked) {
         TestSupport::writeFile(year, summaryFixture());
-        TestSupport::writeFile(RecordJournal::pathFor(year), QByteArrayLiteral("journal"));
-        FileLock::setWaitLimit(std::chrono::milliseconds(300));
-        holder = std::make_unique<TestSupport::LockHolder>(year);
-        QVERIFY(holder->holding());
+        busy = std::make_unique<TestSupport::BusyArchive>(year);
+        QVERIFY(busy->holding());
     } else {
         QVERIFY(QDir().mkpath(year)); // a folder where the year file should be
     }

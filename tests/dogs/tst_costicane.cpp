@@ -7,7 +7,6 @@
 #include "common/ArchiveFile.h"
 #include "common/Clock.h"
 #include "common/FileLock.h"
-#include "common/RecordJournal.h"
 #include "common/report/ReportOutput.h"
 #include "common/ui/Application.h"
 #include "common/ui/ArchiveEditor.h"
@@ -542,12 +541,10 @@ void TestCostiCane::unreadableLedgerNamesTheCause()
         QCOMPARE(w->lstRecords->count(), 2);
         w->lstRecords->setCurrentRow(1);
     }
-    std::unique_ptr<LockHolder> holder;
+    std::unique_ptr<BusyArchive> busy;
     if (locked) {
-        writeFile(RecordJournal::pathFor(path), QByteArrayLiteral("journal"));
-        FileLock::setWaitLimit(std::chrono::milliseconds(300));
-        holder = std::make_unique<LockHolder>(path);
-        QVERIFY(holder->holding());
+        busy = std::make_unique<BusyArchive>(path);
+        QVERIFY(busy->holding());
     } else {
         QVERIFY(QFile::remove(path));
         QVERIFY(QDir().mkpath(path));

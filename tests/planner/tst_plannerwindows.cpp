@@ -8,6 +8,7 @@
 #include "common/Clock.h"
 #include "common/FileLock.h"
 #include "common/ProgramFolder.h"
+#include "common/RecordJournal.h"
 #include "common/RecordLayout.h"
 #include "common/ui/WindowKit.h"
 #include "common/ui/WindowNames.h"
@@ -94,7 +95,7 @@ public:
     Obstacle(const QString &kind, const QString &path)
         : m_kind(kind)
         , m_path(path)
-        , m_journal(path + QStringLiteral(".jnl"))
+        , m_journal(RecordJournal::pathFor(path))
     {
     }
     // `withJournal`: a stray journal beside the file, so that opening it

@@ -6,7 +6,6 @@
 #include "catalog/core/ServiceRecord.h"
 #include "common/ArchiveFile.h"
 #include "common/FileLock.h"
-#include "common/RecordJournal.h"
 #include "common/RecordLayout.h"
 #include "common/SearchMatch.h"
 #include "common/ui/ControlText.h"
@@ -408,7 +407,7 @@ void TestQuoteTools::loadFromUnreadableYearFileIsReported()
     // The year file becomes unreadable after the listing: quote 2 loses its
     // second half, the file gives way to a folder, or another workstation
     // holds it.
-    std::unique_ptr<LockHolder> holder;
+    std::unique_ptr<BusyArchive> busy;
     if (obstacle == "folder") {
         QVERIFY(QFile::remove(yearPath()));
         QVERIFY(QDir().mkpath(yearPath()));
@@ -416,10 +415,8 @@ void TestQuoteTools::loadFromUnreadableYearFileIsReported()
         QFile file(yearPath());
         QVERIFY(file.resize(QuoteRecord::size() + QuoteRecord::size() / 2));
     } else {
-        TestSupport::writeFile(RecordJournal::pathFor(yearPath()), QByteArrayLiteral("journal"));
-        FileLock::setWaitLimit(std::chrono::milliseconds(300));
-        holder = std::make_unique<LockHolder>(yearPath());
-        QVERIFY(holder->holding());
+        busy = std::make_unique<BusyArchive>(yearPath());
+        QVERIFY(busy->holding());
     }
     MessageRecorder boxes;
     w->lstRecords->setCurrentRow(1); // quote 2

@@ -5,8 +5,14 @@
 // that stopped answering. The lock is the program's own kind (an open file
 // lock) or the classic process lock that other programs take.
 
+#include "common/FileLock.h"
+#include "common/RecordJournal.h"
+
 #include <QFile>
 #include <QString>
+
+#include <chrono>
+#include <memory>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -86,6 +92,32 @@ private:
     pid_t m_pid = -1;
     int m_go = -1;
     bool m_holding = false;
+};
+
+// Another workstation in the middle of an overwrite of the archive at `path`:
+// a journal beside the archive and the lock held, so that opening the archive
+// meets the lock as well. While it lives the program waits for a lock 300 ms
+// at most; the journal stays behind it.
+class BusyArchive
+{
+public:
+    explicit BusyArchive(const QString &path)
+    {
+        QFile journal(RecordJournal::pathFor(path));
+        if (!journal.open(QIODevice::WriteOnly) || journal.write("journal") != 7)
+            return;
+        journal.close();
+        FileLock::setWaitLimit(std::chrono::milliseconds(300));
+        m_holder = std::make_unique<LockHolder>(path);
+    }
+    ~BusyArchive() { FileLock::setWaitLimit(FileLock::kDefaultWaitLimit); }
+    BusyArchive(const BusyArchive &) = delete;
+    BusyArchive &operator=(const BusyArchive &) = delete;
+
+    bool holding() const { return m_holder && m_holder->holding(); }
+
+private:
+    std::unique_ptr<LockHolder> m_holder;
 };
 
 } // namespace TestSupport
