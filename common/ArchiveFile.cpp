@@ -51,23 +51,30 @@ QString entryKind(const QString &path)
     return QStringLiteral("un elemento che non \u00E8 un file");
 }
 
+// The failure of an entry other than a plain file at the journal's place of
+// the archive at `archivePath`, in the words of saving or of reading.
+ArchiveAccessError journalEntryFailure(const QString &archivePath, bool reading)
+{
+    const QString journal = RecordJournal::pathFor(archivePath);
+    const QString name = QFileInfo(journal).fileName();
+    const QString what
+        = reading ? QStringLiteral("leggere l'archivio") : QStringLiteral("salvare le modifiche in archivio");
+    return ArchiveAccessError(ArchiveFailureCause::JournalEntry,
+        QStringLiteral("Attenzione: il sistema non permette di %1: nella cartella del programma si trova %2 di nome "
+                       "\"%3\", nome che il programma riserva al file di appoggio dell'archivio.\n\r\n\rTogliere "
+                       "\"%3\" dalla cartella del programma e riprovare.")
+            .arg(what, entryKind(journal), name));
+}
+
 // Throws the failure of a step on the archive or its journal, as the user
 // learns it.
 [[noreturn]] void throwFailure(const FileFailure &failure, const QString &archivePath)
 {
     if (failure.kind() == FileFailure::Kind::Locked)
         throw ArchiveBusyError();
-    if (failure.kind() == FileFailure::Kind::NotRegular) {
-        // Only the journal's place can hold it: the archive itself is open.
-        const QString journal = RecordJournal::pathFor(archivePath);
-        const QString name = QFileInfo(journal).fileName();
-        throw ArchiveAccessError(ArchiveFailureCause::JournalEntry,
-            QStringLiteral(
-                "Attenzione: il sistema non permette di salvare le modifiche in archivio: nella cartella del "
-                "programma si trova %1 di nome \"%2\", nome che il programma riserva al file di appoggio "
-                "dell'archivio.\n\r\n\rTogliere \"%2\" dalla cartella del programma e riprovare.")
-                .arg(entryKind(journal), name));
-    }
+    // Only the journal's place can hold it: the archive itself is open.
+    if (failure.kind() == FileFailure::Kind::NotRegular)
+        throw journalEntryFailure(archivePath, false);
     throw ArchiveAccessError();
 }
 
@@ -106,10 +113,15 @@ QString messageOf(const std::exception_ptr &failure)
 
 } // namespace ArchiveFailure
 
-void ArchiveFile::checkJournalPlace(const QString &path)
+void ArchiveFile::checkJournalPlace(const QString &path, JournalUse use)
 {
     if (SafeFile::kindOfEntry(RecordJournal::pathFor(path)) == SafeFile::Kind::Other)
-        throwFailure(FileFailure::notRegular(), path);
+        throw journalEntryFailure(path, use == JournalUse::Reading);
+}
+
+QString ArchiveFile::entryKind(const QString &path)
+{
+    return ::entryKind(path);
 }
 
 void ArchiveFile::truncateTo(qint64 size)

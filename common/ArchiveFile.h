@@ -106,8 +106,14 @@ public:
     // meet at once: something other than a plain file (a folder, a pipe, a
     // symbolic link) standing at the journal's place, named in the message
     // (ArchiveFailureCause::JournalEntry). For a window that must not begin
-    // work it could not save.
-    static void checkJournalPlace(const QString &path);
+    // work it could not save. The message speaks of saving changes, or of
+    // reading the archive for a window that reads it before it works on it.
+    enum class JournalUse { Saving, Reading };
+    static void checkJournalPlace(const QString &path, JournalUse use = JournalUse::Saving);
+    // What stands at `path` where a file should be, in a few words, as the
+    // messages name it ("una cartella", "un canale (FIFO)", "un collegamento
+    // che non porta a un file", ...).
+    static QString entryKind(const QString &path);
     bool isOpen() const { return m_fd >= 0; }
 
     qint64 count() const;

@@ -237,8 +237,7 @@ TfrmMenuDisponibili::TfrmMenuDisponibili(QWidget *parent)
     panContainer->setObjectName(QStringLiteral("panContainer"));
     icoLetto = Art::pictureLabel(panContainer, "icoLetto", QStringLiteral("prenotazioni"), QSize(71, 74));
     icoTitolo = text(panContainer, "icoTitolo", QStringLiteral("PLANNER PRENOTAZIONI BOX"));
-    lblInformazioni = text(panContainer, "lblInformazioni",
-        QStringLiteral("Selezionare un anno solare e un box e premere il pulsante Apri."));
+    lblInformazioni = text(panContainer, "lblInformazioni", informationText());
     titAnno = text(panContainer, "titAnno", QStringLiteral("Anno:"));
     // The caption shows whole in the room left of the year.
     TextFit::keepWhole(titAnno);
@@ -317,6 +316,23 @@ QString TfrmMenuDisponibili::selectBoxWarning()
     return QStringLiteral("Attenzione: selezionare un box per cani dall'elenco prima di premere il pulsante Apri.");
 }
 
+QString TfrmMenuDisponibili::shortFileWarning()
+{
+    return QStringLiteral("Attenzione: il file delle prenotazioni di questo box e di questo anno \u00E8 incompleto "
+                          "e non pu\u00F2 essere letto.\n\r\n\r"
+                          "Il planner non viene aperto e il file resta com'\u00E8.");
+}
+
+QString TfrmMenuDisponibili::informationText()
+{
+    return QStringLiteral("Selezionare un anno solare e un box e premere il pulsante Apri.");
+}
+
+QString TfrmMenuDisponibili::listNotReadText()
+{
+    return QStringLiteral("L'elenco dei box non \u00E8 stato letto: premere Apri per riprovare.");
+}
+
 QString TfrmMenuDisponibili::boxNameWarning()
 {
     return BoxRecord::numberWarning();
@@ -339,9 +355,17 @@ void TfrmMenuDisponibili::showEvent(QShowEvent *event)
 
 void TfrmMenuDisponibili::formShow()
 {
-    // Mode and list first, so a failed read leaves neither an earlier visit's
-    // mode nor its lines behind.
+    // Mode first, so a failed read leaves no earlier visit's mode behind.
     lblMemory->setText(QStringLiteral("avvio"));
+    readList();
+    txtAnnoFatture->setText(Clock::today().toString(QStringLiteral("yyyy")));
+    txtAnnoFatture->setFocus();
+}
+
+bool TfrmMenuDisponibili::readList()
+{
+    // The earlier lines and the picked box go first, so a failed read leaves
+    // none of them behind.
     m_picked = false;
     {
         const QSignalBlocker blocker(lstRecords);
@@ -352,14 +376,17 @@ void TfrmMenuDisponibili::formShow()
     icoMano->hide();
 
     SearchMatch::RecordListing listing;
+    bool read = true;
     try {
         listing = BoxChoice::listing(BoxRecord::path());
     } catch (const SearchMatch::ListingMemoryError &) {
         // Not read at all: a file beyond what memory can hold.
         listing.clear();
+        read = false;
         MessageBoxes::plain(SearchMatch::kMemoryMessage, this);
     } catch (const ArchiveAccessError &) {
         listing.clear();
+        read = false;
         reportFailure(ArchiveFailure::cause(), ArchiveFailure::message(), this);
     }
     {
@@ -368,9 +395,9 @@ void TfrmMenuDisponibili::formShow()
         lstRecords->lines()->setListing(std::move(listing));
         lstRecords->setCurrentRow(-1);
     }
-
-    txtAnnoFatture->setText(Clock::today().toString(QStringLiteral("yyyy")));
-    txtAnnoFatture->setFocus();
+    m_listRead = read;
+    lblInformazioni->setText(read ? informationText() : listNotReadText());
+    return read;
 }
 
 void TfrmMenuDisponibili::pick(int row)
@@ -403,6 +430,10 @@ void TfrmMenuDisponibili::btnApriFattureClick()
         txtAnnoFatture->setFocus();
         return;
     }
+    // A list that could not be read is read again; until it is, nothing is
+    // said of its lines.
+    if (!m_listRead && !readList())
+        return;
     if (lstRecords->count() == 0) {
         MessageBoxes::warning(emptyListWarning(), this);
         return;
@@ -418,8 +449,12 @@ void TfrmMenuDisponibili::btnApriFattureClick()
     }
     const QString year = TrimText(txtAnnoFatture->text());
     const QString path = programFile(PlannerRecord::fileName(box, year));
+    // The planner opens only on a file read whole (or a new, empty one).
     try {
-        PlannerYear::checkVisit(path);
+        if (!PlannerYear::wasRead(PlannerYear::checkVisit(path))) {
+            MessageBoxes::warning(shortFileWarning(), this);
+            return;
+        }
     } catch (const ArchiveAccessError &) {
         reportFailure(ArchiveFailure::cause(), ArchiveFailure::message(), this);
         return;

@@ -60,14 +60,21 @@ public:
     static QString emptyListWarning();
     static QString selectBoxWarning();
     static QString boxNameWarning();
+    // The planner file of the picked box and year is shorter than one record.
+    static QString shortFileWarning();
+    // The line above the list: what to do, or that the list was not read.
+    static QString informationText();
+    static QString listNotReadText();
     // The box of an archive failure, with the message that names its cause:
     // a warning when the user can put it right (the archive in use by another
     // workstation, an entry at the journal's place), an error otherwise.
     static void reportFailure(ArchiveFailureCause cause, const QString &message, QWidget *parent);
 
-    // "Apri": the planner opens only on a file it can read and save (not kept
-    // busy by another workstation, no entry other than a plain file at its
-    // journal's place); otherwise the chooser says why and stays.
+    // "Apri": reads the list of boxes again when it could not be read when
+    // the chooser was shown; the planner opens only on a file it has read
+    // whole (or a new one) and can save (not kept busy by another
+    // workstation, no entry other than a plain file at its journal's place);
+    // otherwise the chooser says why and stays.
     void btnApriFattureClick();
 
     QFrame *panContainer;
@@ -85,9 +92,13 @@ protected:
 
 private:
     void formShow();
+    // Reads the list of boxes afresh (nothing picked); a failure is reported
+    // and leaves the list empty, marked as not read. Returns whether it read.
+    bool readList();
     void pick(int row);
 
     bool m_picked = false;
+    bool m_listRead = false;
 };
 
 extern TfrmMenuDisponibili *frmMenuDisponibili;

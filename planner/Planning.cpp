@@ -5,6 +5,7 @@
 #include "common/TextRoutines.h"
 #include "common/ui/Art.h"
 #include "common/ui/EditKit.h"
+#include "common/ui/EndSignals.h"
 #include "common/ui/Layout.h"
 #include "common/ui/MessageBoxes.h"
 #include "common/ui/Style.h"
@@ -596,8 +597,11 @@ void TfrmPlanning::showEvent(QShowEvent *event)
 
 void TfrmPlanning::closeEvent(QCloseEvent *event)
 {
+    // Ended by a signal, nobody may be there to answer: a failed save leaves
+    // the file as it is and the planner closes.
     QString failure;
-    if (!cmdSalvaClick(&failure) && !MessageBoxes::question(leaveUnsavedQuestion(failure), this)) {
+    if (!cmdSalvaClick(&failure) && !EndSignals::ending()
+        && !MessageBoxes::question(leaveUnsavedQuestion(failure), this)) {
         event->ignore();
         return;
     }
@@ -608,7 +612,8 @@ void TfrmPlanning::onClosed()
 {
     if (m_loadFailed) {
         m_loadFailed = false;
-        MessageBoxes::warning(unsavedVisitWarning(), this);
+        if (!EndSignals::ending())
+            MessageBoxes::warning(unsavedVisitWarning(), this);
     }
     WindowKit::returnToStartMenu(this);
 }

@@ -88,7 +88,9 @@ protected:
     void showEvent(QShowEvent *event) override;
     // Leaving (the exit command or the window manager's close) saves the
     // year first; a save that fails asks whether to leave without it, and
-    // "No" keeps the planner open with every booking.
+    // "No" keeps the planner open with every booking. Ended by a signal, a
+    // save that fails asks nothing: the file stays as it is and the planner
+    // closes.
     void closeEvent(QCloseEvent *event) override;
     void onClosed() override;
 

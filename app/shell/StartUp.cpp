@@ -23,6 +23,7 @@
 #include "catalog/TrovaBox.h"
 #include "catalog/TrovaListino.h"
 #include "common/ui/Application.h"
+#include "common/ui/EndSignals.h"
 #include "common/ui/WindowNames.h"
 #include "common/ui/WindowRegistry.h"
 #include "deadlines/DateLists.h"
@@ -273,6 +274,8 @@ int kennoraMain(int argc, char *argv[])
     // The program ends only through its own commands: closing the start menu,
     // its exit picture, or closing the login window.
     app.setQuitOnLastWindowClosed(false);
+    // TERM, HUP and INT close the windows as their own close does.
+    EndSignals::install();
 
     StartUp::startWindowSet()->show();
     const int status = app.exec();

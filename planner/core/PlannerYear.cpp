@@ -1,6 +1,7 @@
 #include "planner/core/PlannerYear.h"
 
 #include "common/ArchiveFile.h"
+#include "common/SafeFile.h"
 #include "common/TextRoutines.h"
 
 #include <QFileInfo>
@@ -82,15 +83,26 @@ PlannerYear::Load PlannerYear::load(const QString &path)
     }
 }
 
-void PlannerYear::checkVisit(const QString &path)
+PlannerYear::Load PlannerYear::checkVisit(const QString &path)
 {
-    ArchiveFile::checkJournalPlace(path);
-    try {
-        ArchiveFile file(path, PlannerRecord::size());
-    } catch (const ArchiveAccessError &) {
-        if (ArchiveFailure::cause() != ArchiveFailureCause::Other)
-            throw;
-    }
+    ArchiveFile::checkJournalPlace(path, ArchiveFile::JournalUse::Reading);
+    if (SafeFile::kindOf(path) == SafeFile::Kind::Other)
+        throw ArchiveAccessError(ArchiveFailureCause::Other, entryInPlaceMessage(path));
+    PlannerYear year;
+    const Load found = year.load(path);
+    if (found == Load::CannotOpen || found == Load::Failed)
+        throw ArchiveAccessError(year.failureCause(), year.failureMessage());
+    return found;
+}
+
+QString PlannerYear::entryInPlaceMessage(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    return QStringLiteral("Attenzione: il sistema non permette di leggere le prenotazioni di questo box e di questo "
+                          "anno: nella cartella del programma si trova %1 di nome \"%2\", nome che il programma "
+                          "riserva al file delle prenotazioni.\n\r\n\rTogliere \"%2\" dalla cartella del programma "
+                          "e riprovare.")
+        .arg(ArchiveFile::entryKind(path), name);
 }
 
 QByteArray PlannerYear::record() const

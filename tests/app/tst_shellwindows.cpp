@@ -8,11 +8,13 @@
 #include "app/shell/Password.h"
 #include "app/shell/Splash.h"
 #include "app/shell/StartUp.h"
+#include "common/ui/EndSignals.h"
 #include "common/ui/WindowRegistry.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -456,15 +458,25 @@ void TestShellWindows::programEnds_data()
     QTest::newRow("closing the start menu") << "menu";
     QTest::newRow("exit picture") << "imgEsci";
     QTest::newRow("Esci of the login window") << "cmdEsci";
+    // A signal closes the windows as their own close does.
+    QTest::newRow("TERM at the start menu") << "TERM";
+    QTest::newRow("HUP at the login window") << "HUP";
+    QTest::newRow("INT at the start menu") << "INT";
 }
 
 void TestShellWindows::programEnds()
 {
     QFETCH(QString, way);
-    if (way != QLatin1String("cmdEsci"))
+    const QHash<QString, int> signalNumbers
+        = { { QStringLiteral("TERM"), SIGTERM }, { QStringLiteral("HUP"), SIGHUP }, { QStringLiteral("INT"), SIGINT } };
+    if (way != QLatin1String("cmdEsci") && way != QLatin1String("HUP"))
         WindowKit::switchWindow(frmPassword, frmAvvio);
-    QTimer::singleShot(0, this, [way] {
-        if (way == QLatin1String("menu"))
+    if (signalNumbers.contains(way))
+        QVERIFY(EndSignals::install());
+    QTimer::singleShot(0, this, [way, signalNumbers] {
+        if (signalNumbers.contains(way))
+            ::raise(signalNumbers.value(way));
+        else if (way == QLatin1String("menu"))
             frmAvvio->close();
         else if (way == QLatin1String("imgEsci"))
             click(frmAvvio->imgEsci);
@@ -477,6 +489,7 @@ void TestShellWindows::programEnds()
     guard.start(5000);
     QCOMPARE(QCoreApplication::exec(), 0);
     QCOMPARE(m_messages->count(), 0);
+    QVERIFY(visibleWindows().isEmpty());
 }
 
 void TestShellWindows::linksOpenTheMakersAddresses()

@@ -10,6 +10,7 @@
 #include "common/ProgramFolder.h"
 #include "common/RecordJournal.h"
 #include "common/RecordLayout.h"
+#include "common/ui/EndSignals.h"
 #include "common/ui/WindowKit.h"
 #include "common/ui/WindowNames.h"
 #include "common/ui/WindowRegistry.h"
@@ -33,6 +34,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
+
+#include <csignal>
 
 #include <memory>
 
@@ -74,11 +78,12 @@ QStringList folderEntries()
     return QDir(programFolder()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries, QDir::Name);
 }
 
-// The message that names what stands at the journal's place of `path`.
-QString journalEntryMessage(const QString &path)
+// The message that names what stands at the journal's place of `path`, in
+// the words of saving or of reading.
+QString journalEntryMessage(const QString &path, ArchiveFile::JournalUse use = ArchiveFile::JournalUse::Saving)
 {
     try {
-        ArchiveFile::checkJournalPlace(path);
+        ArchiveFile::checkJournalPlace(path, use);
     } catch (const ArchiveAccessError &e) {
         return e.message();
     }
@@ -87,8 +92,10 @@ QString journalEntryMessage(const QString &path)
 
 // What keeps the planner file of a row from being opened or written: another
 // workstation holding its lock (busy: opening it meets the lock only with a
-// journal beside it), a folder or a pipe at its journal's place, a folder in
-// place of the file itself. Undone by remove().
+// journal beside it), a folder or a pipe at its journal's place, a folder, a
+// pipe or a link that leads nowhere in place of the file itself ("file
+// folder", "file fifo", "file link"), the file cut short ("short:<bytes>").
+// Undone by remove().
 class Obstacle
 {
 public:
@@ -108,15 +115,35 @@ public:
             m_holder = std::make_unique<LockHolder>(m_path);
             return m_holder->holding();
         }
-        if (m_kind == QLatin1String("file folder"))
-            return QFile::remove(m_path) && QDir().mkdir(m_path);
+        if (m_kind.startsWith(QLatin1String("short:"))) {
+            writeFile(m_path, QByteArray(m_kind.mid(6).toInt(), 'z'));
+            return true;
+        }
+        if (inPlaceOfFile()) {
+            QFile::remove(m_path);
+            if (m_kind == QLatin1String("file folder"))
+                return QDir().mkdir(m_path);
+            if (m_kind == QLatin1String("file fifo"))
+                return makeFifo(m_path);
+            return makeSymlink(programFile(QStringLiteral("altrove/Prenotazioni.pln")), m_path);
+        }
         return makeSpecial(m_kind, m_journal);
+    }
+    // Something other than a file stands in place of the file.
+    bool inPlaceOfFile() const { return m_kind.startsWith(QLatin1String("file ")); }
+    bool atJournal() const
+    {
+        return m_kind != QLatin1String("busy") && !inPlaceOfFile() && !m_kind.startsWith(QLatin1String("short:"));
     }
     void remove()
     {
         m_holder.reset();
         if (m_kind == QLatin1String("file folder"))
             QDir().rmdir(m_path);
+        else if (inPlaceOfFile())
+            QFile::remove(m_path);
+        else if (m_kind.startsWith(QLatin1String("short:")))
+            QFile::remove(m_path);
         else if (m_kind == QLatin1String("folder"))
             QDir().rmdir(m_journal);
         else
@@ -130,6 +157,22 @@ public:
         if (m_kind == QLatin1String("file folder"))
             return kArchiveAccessMessage;
         return journalEntryMessage(m_path);
+    }
+    // The message that names it when the chooser opens the file, and the
+    // kind of its box.
+    QString openingMessage() const
+    {
+        if (m_kind == QLatin1String("busy"))
+            return kArchiveBusyMessage;
+        if (m_kind.startsWith(QLatin1String("short:")))
+            return TfrmMenuDisponibili::shortFileWarning();
+        if (inPlaceOfFile())
+            return PlannerYear::entryInPlaceMessage(m_path);
+        return journalEntryMessage(m_path, ArchiveFile::JournalUse::Reading);
+    }
+    MessageBoxes::Kind openingKind() const
+    {
+        return inPlaceOfFile() ? MessageBoxes::Kind::Error : MessageBoxes::Kind::Warning;
     }
 
 private:
@@ -181,6 +224,8 @@ private slots:
     void apriRefusesAFileItCannotSave();
     void plannerLoadNamesTheCause();
     void chooserSaysTheBoxArchiveIsBusy();
+    void endBySignalSavesTheVisit_data();
+    void endBySignalSavesTheVisit();
     void hintLineOverTilesAndBackground();
     void screenshot();
 
@@ -526,19 +571,23 @@ void TestPlannerWindows::unreadableRecordIsNeverOverwritten()
     const QString path = programFile(QStringLiteral("Prenotazioni box 1 anno 2024.pln"));
     const QByteArray cut = QByteArray(18000, 'z');
     writeFile(path, cut);
+    // No planner opens on a record it could not read: the chooser says so
+    // and stays, and the file is kept as it is.
     openPlanner(QStringLiteral("2024"), 0);
     QCOMPARE(m_scene->messages.count(), 1);
-    QCOMPARE(m_scene->messages.text(0), TfrmPlanning::shortFileWarning());
-    QVERIFY(frmPlanning->lblPosizione->text().isEmpty());
-    frmPlanning->setDay(3, QStringLiteral("Rex"));
-    frmPlanning->close();
+    QCOMPARE(m_scene->messages.kind(0), MessageBoxes::Kind::Warning);
+    QCOMPARE(m_scene->messages.text(0), TfrmMenuDisponibili::shortFileWarning());
+    QVERIFY(!frmPlanning->isVisible());
+    QVERIFY(frmMenuDisponibili->isVisible());
+    frmMenuDisponibili->close();
     QCOMPARE(readFile(path), cut);
     QVERIFY(m_scene->startMenu.isVisible());
 }
 
 void TestPlannerWindows::failedLoadIsNeverWrittenOnLeaving_data()
 {
-    // Each way the planner file can fail to be read when the visit begins.
+    // Each way the planner file can fail to be read by the planner itself,
+    // after the chooser had read it (the file changed in between).
     QTest::addColumn<QString>("damage");
     QTest::addColumn<int>("size"); // of a file cut short
     QTest::newRow("cut short") << "short" << 18000;
@@ -557,13 +606,17 @@ void TestPlannerWindows::failedLoadIsNeverWrittenOnLeaving()
     const QString path = programFile(QStringLiteral("Prenotazioni box 1 anno 2024.pln"));
     const QString target = programFile(QStringLiteral("condivisa/Prenotazioni.pln"));
     const QByteArray cut(size, 'z');
+    openPlanner(QStringLiteral("2024"), 0);
+    QVERIFY(frmPlanning->isVisible());
+    frmPlanning->close();
+    QVERIFY(QFile::remove(path));
     if (link)
         QVERIFY(QFile::link(target, path));
     else if (damage == QLatin1String("folder"))
         QVERIFY(QDir().mkdir(path));
     else
         writeFile(path, cut);
-    openPlanner(QStringLiteral("2024"), 0);
+    frmPlanning->show();
     QCOMPARE(m_scene->messages.count(), 1);
     if (damage == QLatin1String("short")) {
         QCOMPARE(m_scene->messages.kind(0), MessageBoxes::Kind::Warning);
@@ -690,6 +743,11 @@ void TestPlannerWindows::apriRefusesAFileItCannotSave_data()
     QTest::newRow("FIFO at the journal") << "fifo" << true;
     QTest::newRow("FIFO at the journal of a new file") << "fifo" << false;
     QTest::newRow("link at the journal") << "/dev/null" << true;
+    QTest::newRow("a folder in place of the file") << "file folder" << true;
+    QTest::newRow("a FIFO in place of the file") << "file fifo" << true;
+    QTest::newRow("a link that leads nowhere in place of the file") << "file link" << true;
+    QTest::newRow("one byte short") << "short:18774" << true;
+    QTest::newRow("a single byte") << "short:1" << true;
 }
 
 void TestPlannerWindows::apriRefusesAFileItCannotSave()
@@ -703,14 +761,22 @@ void TestPlannerWindows::apriRefusesAFileItCannotSave()
         writeFile(path, storedYear().record());
     Obstacle cause(obstacle, path);
     QVERIFY(cause.make(true));
+    const QStringList entries = folderEntries();
+    const QByteArray before = cause.inPlaceOfFile() ? QByteArray() : readFile(path);
 
     openPlanner(QStringLiteral("2032"), 0); // "10" sorts before "9"
     QCOMPARE(m_scene->messages.count(), 1);
-    QCOMPARE(m_scene->messages.kind(0), MessageBoxes::Kind::Warning);
-    QCOMPARE(m_scene->messages.text(0), cause.message());
-    if (obstacle != QLatin1String("busy"))
-        QVERIFY(cause.message().contains(QStringLiteral("\"Prenotazioni box 10 anno 2032.pln.jnl\"")));
-    // The chooser stays as it was, for another try.
+    QCOMPARE(m_scene->messages.kind(0), cause.openingKind());
+    QCOMPARE(m_scene->messages.text(0), cause.openingMessage());
+    if (cause.atJournal()) {
+        // Opening reads: the message speaks of reading, not of saving.
+        QVERIFY(cause.openingMessage().contains(QStringLiteral("\"Prenotazioni box 10 anno 2032.pln.jnl\"")));
+        QVERIFY(cause.openingMessage().startsWith(
+            QStringLiteral("Attenzione: il sistema non permette di leggere l'archivio: nella cartella")));
+    }
+    if (cause.inPlaceOfFile())
+        QVERIFY(cause.openingMessage().contains(QStringLiteral("di nome \"Prenotazioni box 10 anno 2032.pln\"")));
+    // The chooser stays as it was, for another try, and nothing was written.
     QVERIFY(!frmPlanning->isVisible());
     QVERIFY(frmMenuDisponibili->isVisible());
     QVERIFY(!m_scene->startMenu.isVisible());
@@ -719,18 +785,23 @@ void TestPlannerWindows::apriRefusesAFileItCannotSave()
     QCOMPARE(frmMenuDisponibili->lstRecords->currentRow(), 0);
     QCOMPARE(frmMenuDisponibili->lblBox->text(), QStringLiteral("10"));
     QCOMPARE(frmMenuDisponibili->lblMemory->text(), QStringLiteral("avvio"));
-    if (stored)
-        QCOMPARE(readFile(path), storedYear().record());
+    QCOMPARE(folderEntries(), entries);
+    if (cause.inPlaceOfFile())
+        QVERIFY(!QFileInfo(path).isFile());
+    else if (stored)
+        QCOMPARE(readFile(path), before);
     else
         QVERIFY(!QFileInfo::exists(path));
 
-    // Once the cause is gone, the same "Apri" opens the planner on the file.
+    // Once the cause is gone, the same "Apri" opens the planner on the file
+    // (a new one, where the entry in its place was taken away).
     cause.remove();
+    const bool kept = stored && (cause.atJournal() || obstacle == QLatin1String("busy"));
     frmMenuDisponibili->btnApriFattureClick();
     QCOMPARE(m_scene->messages.count(), 1);
     QVERIFY(frmPlanning->isVisible());
     QVERIFY(!frmMenuDisponibili->isVisible());
-    QCOMPARE(frmPlanning->memDay(1)->text(), stored ? QStringLiteral("Stored") : QString());
+    QCOMPARE(frmPlanning->memDay(1)->text(), kept ? QStringLiteral("Stored") : QString());
 }
 
 void TestPlannerWindows::plannerLoadNamesTheCause()
@@ -766,20 +837,109 @@ void TestPlannerWindows::chooserSaysTheBoxArchiveIsBusy()
     FileLock::setWaitLimit(std::chrono::milliseconds(300));
     writeBoxes({ { "10", "3 x 2 m", "2", "18,00", "No" } });
     const QByteArray boxes = readFile(BoxRecord::path());
-    Obstacle cause(QStringLiteral("busy"), BoxRecord::path());
-    QVERIFY(cause.make(true));
+    auto cause = std::make_unique<Obstacle>(QStringLiteral("busy"), BoxRecord::path());
+    QVERIFY(cause->make(true));
     frmMenuDisponibili->show();
     QCOMPARE(m_scene->messages.count(), 1);
     QCOMPARE(m_scene->messages.kind(0), MessageBoxes::Kind::Warning);
     QCOMPARE(m_scene->messages.text(0), kArchiveBusyMessage);
     QCOMPARE(frmMenuDisponibili->lstRecords->count(), 0);
+    QCOMPARE(frmMenuDisponibili->lblInformazioni->text(), TfrmMenuDisponibili::listNotReadText());
     QCOMPARE(readFile(BoxRecord::path()), boxes);
-    // Shown again once the other workstation lets go: the box is listed.
-    cause.remove();
+
+    // "Apri" reads the list again: still busy, it names the cause again and
+    // never says that there are no boxes.
+    frmMenuDisponibili->btnApriFattureClick();
+    QCOMPARE(m_scene->messages.count(), 2);
+    QCOMPARE(m_scene->messages.text(1), kArchiveBusyMessage);
+    QVERIFY(frmMenuDisponibili->isVisible());
+    QCOMPARE(frmMenuDisponibili->lblInformazioni->text(), TfrmMenuDisponibili::listNotReadText());
+
+    // Once the other workstation lets go, the same "Apri" lists the box and
+    // asks for one to be picked; then the planner opens on it.
+    cause->remove();
+    frmMenuDisponibili->btnApriFattureClick();
+    QCOMPARE(m_scene->messages.count(), 3);
+    QCOMPARE(m_scene->messages.text(2), TfrmMenuDisponibili::selectBoxWarning());
+    QCOMPARE(frmMenuDisponibili->lstRecords->count(), 1);
+    QCOMPARE(frmMenuDisponibili->lblInformazioni->text(), TfrmMenuDisponibili::informationText());
+    frmMenuDisponibili->lstRecords->setCurrentRow(0);
+    frmMenuDisponibili->btnApriFattureClick();
+    QCOMPARE(m_scene->messages.count(), 3);
+    QVERIFY(frmPlanning->isVisible());
+    QCOMPARE(frmPlanning->txtBox->text(), QStringLiteral("10"));
+    frmPlanning->close();
+
+    // Shown again while busy, then again once the other workstation lets go:
+    // the box is listed.
+    cause = std::make_unique<Obstacle>(QStringLiteral("busy"), BoxRecord::path());
+    QVERIFY(cause->make(true));
+    frmMenuDisponibili->show();
+    QCOMPARE(m_scene->messages.count(), 4);
+    QCOMPARE(m_scene->messages.text(3), kArchiveBusyMessage);
+    QCOMPARE(frmMenuDisponibili->lstRecords->count(), 0);
+    cause->remove();
     frmMenuDisponibili->hide();
     frmMenuDisponibili->show();
-    QCOMPARE(m_scene->messages.count(), 1);
+    QCOMPARE(m_scene->messages.count(), 4);
     QCOMPARE(frmMenuDisponibili->lstRecords->count(), 1);
+    QCOMPARE(frmMenuDisponibili->lblInformazioni->text(), TfrmMenuDisponibili::informationText());
+}
+
+void TestPlannerWindows::endBySignalSavesTheVisit_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::addColumn<bool>("busy"); // the save on leaving fails
+    QTest::addColumn<bool>("dayDialogOpen");
+    QTest::newRow("TERM") << int(SIGTERM) << false << false;
+    QTest::newRow("HUP") << int(SIGHUP) << false << false;
+    QTest::newRow("INT") << int(SIGINT) << false << false;
+    QTest::newRow("TERM with the day dialog open") << int(SIGTERM) << false << true;
+    QTest::newRow("TERM with the file busy: left as it was, nothing asked") << int(SIGTERM) << true << false;
+}
+
+void TestPlannerWindows::endBySignalSavesTheVisit()
+{
+    // The signal comes while the event loop runs, as in the program: it ends
+    // the loop after the planner closed as its own close does.
+    QFETCH(int, signalNumber);
+    QFETCH(bool, busy);
+    QFETCH(bool, dayDialogOpen);
+    QVERIFY(EndSignals::install());
+    FileLock::setWaitLimit(std::chrono::milliseconds(300));
+    writeBoxes({ { "10", "3 x 2 m", "2", "18,00", "No" } });
+    const QString path = programFile(QStringLiteral("Prenotazioni box 10 anno 2032.pln"));
+    writeFile(path, storedYear().record());
+    openPlanner(QStringLiteral("2032"), 0);
+    QVERIFY(frmPlanning->isVisible());
+    frmPlanning->setDay(3, QStringLiteral("Rex"));
+    Obstacle cause(QStringLiteral("busy"), path);
+    if (busy)
+        QVERIFY(cause.make(false));
+
+    bool dialogWasOpen = false;
+    if (dayDialogOpen)
+        QTimer::singleShot(0, frmPlanning, [] { frmPlanning->dayTileClick(5); });
+    QTimer::singleShot(dayDialogOpen ? 100 : 0, frmPlanning, [signalNumber, &dialogWasOpen] {
+        dialogWasOpen = QApplication::activeModalWidget() != nullptr;
+        ::raise(signalNumber);
+    });
+    QTimer hang;
+    hang.setSingleShot(true);
+    connect(&hang, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    hang.start(20000);
+    const int status = QApplication::exec();
+    hang.stop();
+
+    QCOMPARE(status, 0);
+    QCOMPARE(dialogWasOpen, dayDialogOpen);
+    QCOMPARE(m_scene->messages.count(), 0);
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!frmPlanning->isVisible());
+    QVERIFY(!m_scene->startMenu.isVisible());
+    PlannerYear expected = storedYear();
+    expected.setDay(3, QStringLiteral("Rex"));
+    QCOMPARE(readFile(path), busy ? storedYear().record() : expected.record());
 }
 
 void TestPlannerWindows::hintLineOverTilesAndBackground()
