@@ -334,14 +334,40 @@ void TfrmCostiCane::openLedger()
         lblTotale->setText(DogCostRecord::totalText(total));
     } catch (const ArchiveTooLargeError &) {
         // Not read at all: a file beyond what memory can hold.
+        notRead();
         MessageBoxes::plain(SearchMatch::kMemoryMessage, this);
+        closeUnread();
+        return;
     } catch (...) {
         // The ledger could not be read (in use elsewhere, a folder in its
-        // place, no access): nothing is listed and the user learns why; the
-        // file is left alone.
+        // place, no access): the user learns why; the file is left alone.
+        notRead();
         MessageBoxes::warning(ArchiveFailure::message(), this);
+        closeUnread();
+        return;
     }
     txtTrova->setFocus();
+}
+
+void TfrmCostiCane::notRead()
+{
+    // A ledger that was not read shows no costs and no total: it is not a
+    // ledger of nothing.
+    lstRecords->lines()->clear();
+    lblTotale->clear();
+}
+
+void TfrmCostiCane::closeUnread()
+{
+    // The window closes once its show is over (a close inside the show would
+    // leave it mapped): it never stands as an empty ledger. Nothing is written.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (isVisible())
+                close();
+        },
+        Qt::QueuedConnection);
 }
 
 void TfrmCostiCane::showEditor()

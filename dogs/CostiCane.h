@@ -17,7 +17,8 @@ class RecordList;
 // cost at a time added or changed. A new window for every visit, owned by the
 // dog editor and shown modally; it takes the dog's name, breed and position
 // from the editor's controls (txtNome, txtRazza, lblPosizione) and writes
-// nothing back.
+// nothing back. A ledger that cannot be read when the window opens is said in
+// a box naming the cause; the window then closes (no list, no total of 0,00).
 //
 // Two pages: the list panContainer (shown first) and the cost editor panCosti;
 // "Aggiungi costo" and "Modifica costo" switch to the editor, and either
@@ -73,6 +74,10 @@ private:
     void buildListPage();
     void buildEditPage();
     void showEditor();
+    // After a ledger that could not be read: no costs, no total, and the
+    // window closes once its show is over.
+    void notRead();
+    void closeUnread();
     QString dogText(const char *control) const;
 
     QString m_lastSearchText;

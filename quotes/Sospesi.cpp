@@ -8,7 +8,7 @@
 namespace
 {
 
-ListWindow::Setup pendingSetup(QWidget *self)
+ListWindow::Setup pendingSetup()
 {
     ListWindow::Setup s;
     s.caption = QStringLiteral(" Riepilogo preventivi in sospeso");
@@ -19,14 +19,14 @@ ListWindow::Setup pendingSetup(QWidget *self)
     s.sorted = false;
     s.fillFromArchive(
         &QuoteDelivery::yearFile, QuoteRecord::size(), &QuoteListing::isPending, QuoteListing::lineShape());
-    s.pick = QuoteDelivery::pick(self, TfrmSospesi::deliveries());
+    s.pick = QuoteDelivery::pick(TfrmSospesi::deliveries());
     return s;
 }
 
 } // namespace
 
 TfrmSospesi::TfrmSospesi(QWidget *owner)
-    : ListWindow(owner, pendingSetup(this))
+    : ListWindow(owner, pendingSetup())
 {
     setObjectName(QLatin1String(WindowNames::frmSospesi));
 }

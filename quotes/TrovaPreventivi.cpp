@@ -1,9 +1,7 @@
 #include "quotes/TrovaPreventivi.h"
 
-#include "common/ArchiveFile.h"
 #include "common/TextRoutines.h"
 #include "common/ui/ControlText.h"
-#include "common/ui/MessageBoxes.h"
 #include "common/ui/WindowKit.h"
 #include "common/ui/WindowNames.h"
 #include "common/ui/WindowRegistry.h"
@@ -28,7 +26,7 @@ SearchWindow::Setup quoteSearchSetup(TfrmTrovaPreventivi *self)
     s.list.lastSearchText = &TfrmTrovaPreventivi::lastSearchText();
     s.list.itemWidth = 1600;
     s.list.headingArt = QStringLiteral("preventivi");
-    s.list.pick = QuoteDelivery::pick(self, QuoteDelivery::searchTable(), [self] { return self->mode(); });
+    s.list.pick = QuoteDelivery::pick(QuoteDelivery::searchTable(), [self] { return self->mode(); });
     s.filters = {
         { "txtNumFatt", QStringLiteral("Preventivo n."), field(NumFatt), "txtData" },
         { "txtData", QStringLiteral("Data emissione (gg/mm/aaaa):"), field(Data), "txtCliente" },
@@ -106,17 +104,9 @@ const Delivery::Table &searchTable()
     return t;
 }
 
-std::function<void(qint64)> pick(QWidget *list, const Delivery::Table &table, std::function<QString()> mode)
+std::function<void(qint64)> pick(const Delivery::Table &table, std::function<QString()> mode)
 {
-    const auto load = ListWindow::tablePick(&yearFile, QuoteRecord::size(), table, std::move(mode));
-    return [list, load](qint64 record) {
-        try {
-            load(record);
-        } catch (const ArchiveAccessError &) {
-            MessageBoxes::plain(ArchiveFailure::message(), list);
-            throw;
-        }
-    };
+    return ListWindow::tablePick(&yearFile, QuoteRecord::size(), table, std::move(mode));
 }
 
 } // namespace QuoteDelivery

@@ -55,8 +55,7 @@ const Delivery::Table &searchTable();
 // The double click of the quote search and of the pending list: the quote at
 // `record` (0-based) of the year file into the editor, through `table`. A
 // year file that cannot be read then (a folder in its place, a file cut
-// short, a file in use by another workstation) is reported in a plain box
-// over `list` naming the cause (ArchiveFailure::message); the editor stays
-// as it was and the list closes.
-std::function<void(qint64)> pick(QWidget *list, const Delivery::Table &table, std::function<QString()> mode = {});
+// short, a file in use by another workstation) throws before anything is
+// written: the list window names the cause and stays (ListWindow::pickCommand).
+std::function<void(qint64)> pick(const Delivery::Table &table, std::function<QString()> mode = {});
 } // namespace QuoteDelivery

@@ -382,35 +382,41 @@ void ListWindow::fillList()
 {
     RecordListing lines;
     lines.setSorted(m_setup.sorted);
-    bool complete = false;
+    QString unread; // why the list was not read whole; empty once it was
     try {
         if (m_setup.fill)
             m_setup.fill(lines);
-        complete = true;
     } catch (const SearchMatch::ListingMemoryError &) {
-        // An archive beyond what memory can hold is not read at all: said
-        // once the window stands, so the box has its owner on screen.
-        QMetaObject::invokeMethod(
-            this, [this] { MessageBoxes::plain(SearchMatch::kMemoryMessage, this); }, Qt::QueuedConnection);
+        unread = SearchMatch::kMemoryMessage; // an archive beyond what memory can hold
     } catch (...) {
-        // The lines read so far are listed; once the window stands, a list
-        // that could not be read says so (it is not a list of nothing).
-        const QString cause = ArchiveFailure::message();
-        QMetaObject::invokeMethod(
-            this, [this, cause] { MessageBoxes::plain(cause, this); }, Qt::QueuedConnection);
+        unread = ArchiveFailure::message();
     }
-    try {
-        if (m_setup.sorted)
+    if (unread.isEmpty() && m_setup.sorted) {
+        try {
             lines.sort();
-    } catch (...) {
-        lines.clear(); // no memory left to sort: nothing is listed
-        complete = false;
+        } catch (...) {
+            unread = SearchMatch::kMemoryMessage; // no memory left to sort
+        }
     }
-    if (complete) // the width first, so that the view lays the new lines out once
-        lstRecords->lines()->setItemWidth(m_setup.itemWidth);
+    if (!unread.isEmpty()) {
+        // A list that could not be read is not a list of nothing: nothing is
+        // listed, and once the window stands a box says why; then the window
+        // closes, so it never stands as an empty list.
+        lstRecords->lines()->clear();
+        QMetaObject::invokeMethod(
+            this,
+            [this, unread] {
+                MessageBoxes::plain(unread, this);
+                if (isVisible())
+                    close();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    // The width first, so that the view lays the new lines out once.
+    lstRecords->lines()->setItemWidth(m_setup.itemWidth);
     lstRecords->lines()->setListing(std::move(lines));
-    if (complete)
-        txtTrova->setFocus();
+    txtTrova->setFocus();
 }
 
 void ListWindow::findCommand()
@@ -445,16 +451,22 @@ void ListWindow::printCommand()
 
 void ListWindow::pickCommand()
 {
-    try {
-        const int row = lstRecords->currentRow();
-        if (row >= 0 && m_setup.pick)
+    const int row = lstRecords->currentRow();
+    if (row >= 0 && m_setup.pick) {
+        try {
             m_setup.pick(lstRecords->record(row));
-    } catch (const Delivery::MissingControls &missing) {
-        // A fault of the program, not of the archive: the user must know
-        // that the record was not loaded.
-        MessageBoxes::error(missing.message(), this);
-    } catch (...) {
-        // Whatever was written into the target stays; the window closes.
+        } catch (const Delivery::MissingControls &missing) {
+            // A fault of the program, not of the archive: the user must know
+            // that the record was not loaded.
+            MessageBoxes::error(missing.message(), this);
+        } catch (...) {
+            // The record could not be read (in use by another workstation,
+            // the entry at the journal's place, no access): nothing was
+            // written into the target; the user learns why and the list
+            // stays, so the pick can be given again.
+            MessageBoxes::plain(ArchiveFailure::message(), this);
+            return;
+        }
     }
     accept();
 }

@@ -95,9 +95,11 @@ private:
 // Double click, anywhere in the list (on a line or on the empty area below the
 // lines): loads the record of the selected line (its own record, even when
 // other lines read the same) into the target, then closes the window; with no
-// line selected it just closes the window. Any failure of the load closes the
-// window too, without a message, except a target that lacks a control of the
-// delivery table: that is reported in an error box (nothing is written).
+// line selected it just closes the window. A record that cannot be read is
+// said in a plain box naming the cause (ArchiveFailure::message) and the
+// window stays, its list as it was; nothing is written into the target. A
+// target that lacks a control of the delivery table is reported in an error
+// box (nothing is written) and the window closes.
 class ListWindow : public WindowKit::FixedDialog
 {
     Q_OBJECT
@@ -117,13 +119,14 @@ public:
         bool instructionLine = true;
         // ListFill: puts the lines of the list into the listing (see
         // RecordListing::collect; the listing knows whether the window sorts).
-        // A failure ends the fill; the lines taken before it stay listed, and
-        // once the window stands a plain box says that the archive could not
-        // be read, naming the cause (ArchiveFailure::message: in use by
-        // another workstation, the entry at the journal's place, or the
-        // access message). An archive beyond what memory can hold
-        // (ListingMemoryError) lists nothing and is reported in a plain box
-        // with the memory message.
+        // A failure ends the fill and nothing is listed: once the window
+        // stands a plain box says that the archive could not be read, naming
+        // the cause (ArchiveFailure::message: in use by another workstation,
+        // the entry at the journal's place, or the access message), and the
+        // window then closes, so a list that was not read never stands as an
+        // empty one. An archive beyond what memory can hold
+        // (ListingMemoryError) is treated alike, its box giving the memory
+        // message.
         std::function<void(RecordListing &lines)> fill;
         // The archive the list reads (null: a list of no archive).
         std::function<QString()> archive;

@@ -189,10 +189,12 @@ void SearchWindow::searchCommand()
             m_search.path(), m_search.recordSize, [&filter](const char *record) { return filter.matches(record); },
             m_search.line, SearchMatch::lineBytes(m_search.minLineChars));
     } catch (const SearchMatch::ListingMemoryError &) {
+        lblAttendere->hide(); // the search has ended
         MessageBoxes::plain(SearchMatch::kMemoryMessage, this);
         return;
     } catch (...) {
         const QString cause = ArchiveFailure::message();
+        lblAttendere->hide(); // the search has ended
         // The lines read so far stay in the (hidden) list; the filter page stays.
         try {
             showLines(std::move(lines));
@@ -202,6 +204,7 @@ void SearchWindow::searchCommand()
         MessageBoxes::plain(cause, this);
         return;
     }
+    lblAttendere->hide(); // the search has ended
     try {
         showLines(std::move(lines));
     } catch (const std::bad_alloc &) {

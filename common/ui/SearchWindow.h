@@ -23,6 +23,8 @@ class QPushButton;
 // which each filter that is set (its trimmed text not empty) occurs in its
 // field, matched as typed with ASCII letters compared without case (see
 // SearchMatch::MultiFilter). `lblConta` gets the number of set filters.
+// "Ricerca schede in corso. Attendere..." (`lblAttendere`) shows from the
+// press of "Cerca" until the search ends, however it ends.
 // A failure to read the archive is said in a plain box naming its cause
 // (ArchiveFailure::message: in use by another workstation, the entry at the
 // journal's place, or the archive access message); the window then stays on

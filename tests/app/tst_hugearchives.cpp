@@ -12,6 +12,8 @@
 #include "common/MemoryRoom.h"
 #include "common/SearchMatch.h"
 #include "common/ui/ExportWindow.h"
+#include "common/ui/ListWindow.h"
+#include "common/ui/SearchWindow.h"
 #include "common/ui/WindowNames.h"
 #include "common/ui/WindowRegistry.h"
 #include "deadlines/DateLists.h"
@@ -95,12 +97,16 @@ struct Reader {
     std::function<std::unique_ptr<QWidget>(QWidget *editor)> open;
     std::function<void(QWidget *)> command; // what the user does once it stands
     bool exportWindow; // says its own "too large" warning
+    // A list that reads when it opens, or the ledger: after its box it goes,
+    // never standing as a list of nothing.
+    bool closesUnread;
 };
 
 template <class W> Reader reader(std::function<QString()> archive, std::function<void(QWidget *)> command = {})
 {
+    constexpr bool list = std::is_base_of_v<ListWindow, W> && !std::is_base_of_v<SearchWindow, W>;
     return Reader { std::move(archive), [](QWidget *editor) { return make<W>(editor); }, std::move(command),
-        std::is_base_of_v<ExportWindow, W> };
+        std::is_base_of_v<ExportWindow, W>, list || std::is_same_v<W, TfrmCostiCane> };
 }
 
 QString yearQuotes()
@@ -192,7 +198,8 @@ void TestHugeArchives::hugeArchiveIsRefusedAtOnceWithTheMemoryMessage()
         QCOMPARE(boxes.lastKind(), MessageBoxes::Kind::Plain);
         QCOMPARE(boxes.lastText(), QStringLiteral("Attenzione: memoria insufficiente per completare la ricerca."));
     }
-    QVERIFY(window->isVisible()); // still there to be used or closed
+    // A search, the box chooser or the alert stays there to be used or closed.
+    QCOMPARE(window->isVisible(), !r.closesUnread);
     QCOMPARE(QFileInfo(path).size(), kHuge);
 }
 

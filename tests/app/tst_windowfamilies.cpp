@@ -132,6 +132,8 @@ private slots:
     void searchWindowCountsSetFiltersAndReports();
     void listWindowShownEmptyClosesWithoutPick_data() { addMemberRows(members(isList)); }
     void listWindowShownEmptyClosesWithoutPick();
+    void searchPickWhileBusyNamesTheCause_data() { addMemberRows(members(isSearch)); }
+    void searchPickWhileBusyNamesTheCause();
 
 private:
     // The folder the window set was made in, and each test's own.
@@ -339,7 +341,8 @@ void TestWindowFamilies::exportWindowNoWritesNothing()
 // Every search and list window that cannot read its archive says why in a
 // plain box, once: held by another workstation (its lock kept while a journal
 // lies beside it) or, for any other failure (a folder in its place), the
-// archive access message. Nothing is listed; a search stays on its filter page.
+// archive access message. Nothing is listed: a search stays on its filter page
+// without its "search running" line, a list closes once the box is answered.
 void TestWindowFamilies::unreadableArchiveNamesItsCause_data()
 {
     QTest::addColumn<QString>("member");
@@ -381,8 +384,53 @@ void TestWindowFamilies::unreadableArchiveNamesItsCause()
     QCOMPARE(boxes.lastKind(), MessageBoxes::Kind::Plain);
     QCOMPARE(boxes.lastText(), locked ? kArchiveBusyMessage : kArchiveAccessMessage);
     QCOMPARE(window->listedLines(), QStringList());
+    if (auto *search = qobject_cast<SearchWindow *>(window)) {
+        // Back on its criteria, with no word of a search still running.
+        QVERIFY(search->isVisible());
+        QVERIFY(search->panAvvio->isVisible());
+        QVERIFY(!search->lblAttendere->isVisible());
+    } else {
+        // A list that was not read does not stand as an empty list.
+        QVERIFY(!window->isVisible());
+    }
     QTest::qWait(20);
     QCOMPARE(boxes.count(), 1);
+}
+
+// A double click on a line of a search whose archive another workstation
+// holds (its lock kept while a journal lies beside it) names the cause in a
+// plain box and leaves the search standing with its list, so the pick can be
+// given again; nothing is loaded.
+void TestWindowFamilies::searchPickWhileBusyNamesTheCause()
+{
+    QFETCH(QString, member);
+    auto *window = qobject_cast<SearchWindow *>(WindowRegistry::get(member));
+    QVERIFY(window);
+    const auto yearFiles = nameYearFiles(programFile(QStringLiteral("2024.anno")));
+    const QString archive = window->archivePath();
+    QVERIFY(!archive.isEmpty());
+    writeFile(archive, QByteArray(64 * 1024, ' ')); // blank records: one line each
+    MessageRecorder boxes;
+    window->show();
+    for (QLineEdit *edit : window->filterEdits)
+        edit->clear();
+    window->searchCommand();
+    QCOMPARE(boxes.count(), 0);
+    QVERIFY(window->panContainer->isVisible());
+    QVERIFY(window->lstRecords->count() > 0);
+    const QStringList listed = window->listedLines();
+    FileLock::setWaitLimit(std::chrono::milliseconds(200));
+    BusyArchive busy(archive);
+    QVERIFY(busy.holding());
+    window->lstRecords->setCurrentRow(0);
+    window->pickCommand();
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.lastKind(), MessageBoxes::Kind::Plain);
+    QCOMPARE(boxes.lastText(), kArchiveBusyMessage);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->panContainer->isVisible());
+    QCOMPARE(window->listedLines(), listed);
+    QCOMPARE(window->lstRecords->currentRow(), 0);
 }
 
 // A search in an empty program folder either lists nothing under its count
@@ -451,6 +499,7 @@ void TestWindowFamilies::listWindowShownEmptyClosesWithoutPick()
     QCOMPARE(window->listedLines(), QStringList());
     QTest::qWait(20); // a box would come once the window stands
     QCOMPARE(boxes.count(), 0);
+    QVERIFY(window->isVisible()); // a list read whole stands, even an empty one
     window->txtTrova->setText(QStringLiteral("Rossi"));
     window->hide();
     window->show();

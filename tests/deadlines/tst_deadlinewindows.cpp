@@ -542,21 +542,26 @@ void TestDeadlineWindows::searchLoadsOnlyInScadenzarioMode()
 // A year that cannot be read is said in a plain box naming the cause: in use
 // by another workstation (its lock kept while a journal lies beside it) or,
 // for a folder in its place, the access message. The search keeps its filter
-// page; the summary "da effettuare" lists nothing and is not taken for a year
-// with nothing to pay.
+// page, without its "search running" line; a summary lists nothing and closes
+// once the box is answered, so it is not taken for a year with nothing to pay
+// or to confirm.
 void TestDeadlineWindows::unreadableYearSaysWhy_data()
 {
-    QTest::addColumn<bool>("summary");
+    QTest::addColumn<int>("summary"); // a DeadlineSummary::Kind, -1 for the search
     QTest::addColumn<bool>("locked");
-    QTest::newRow("search, folder") << false << false;
-    QTest::newRow("search, in use") << false << true;
-    QTest::newRow("da effettuare, folder") << true << false;
-    QTest::newRow("da effettuare, in use") << true << true;
+    const int search = -1;
+    const int toMake = int(DeadlineSummary::Kind::PaymentsToMake);
+    QTest::newRow("search, folder") << search << false;
+    QTest::newRow("search, in use") << search << true;
+    QTest::newRow("da effettuare, folder") << toMake << false;
+    QTest::newRow("da effettuare, in use") << toMake << true;
+    QTest::newRow("effettuate, in use") << int(DeadlineSummary::Kind::PaymentsMade) << true;
+    QTest::newRow("da confermare, in use") << int(DeadlineSummary::Kind::ToConfirm) << true;
 }
 
 void TestDeadlineWindows::unreadableYearSaysWhy()
 {
-    QFETCH(bool, summary);
+    QFETCH(int, summary);
     QFETCH(bool, locked);
     TempProgramFolder folder;
     Editor editor;
@@ -567,16 +572,18 @@ void TestDeadlineWindows::unreadableYearSaysWhy()
         TestSupport::writeFile(year, summaryFixture());
         busy = std::make_unique<TestSupport::BusyArchive>(year);
         QVERIFY(busy->holding());
+        FileLock::setWaitLimit(std::chrono::milliseconds(300));
     } else {
         QVERIFY(QDir().mkpath(year)); // a folder where the year file should be
     }
     MessageRecorder boxes;
     std::unique_ptr<ListWindow> window;
-    if (summary) {
-        window = std::make_unique<TfrmConfermati>();
+    TfrmTrovaScadenzario *search = nullptr;
+    if (summary >= 0) {
+        window = std::make_unique<DeadlineSummary>(nullptr, DeadlineSummary::Kind(summary));
         window->show();
     } else {
-        auto *search = new TfrmTrovaScadenzario;
+        search = new TfrmTrovaScadenzario;
         window.reset(search);
         search->lblMemory->setText(QStringLiteral("Scadenzario"));
         search->show();
@@ -588,6 +595,14 @@ void TestDeadlineWindows::unreadableYearSaysWhy()
     QCOMPARE(boxes.lastKind(), MessageBoxes::Kind::Plain);
     QCOMPARE(boxes.lastText(), locked ? kArchiveBusyMessage : kArchiveAccessMessage);
     QCOMPARE(window->listedLines(), QStringList());
+    if (search) {
+        QVERIFY(search->isVisible());
+        QVERIFY(!search->lblAttendere->isVisible());
+    } else {
+        QVERIFY(!window->isVisible());
+    }
+    if (locked)
+        QCOMPARE(TestSupport::readFile(year), summaryFixture());
 }
 
 void TestDeadlineWindows::cardHoldsEditorValues()

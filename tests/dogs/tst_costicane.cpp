@@ -495,18 +495,18 @@ void TestCostiCane::amountEditFiltersAndNormalises()
 void TestCostiCane::folderInPlaceOfLedgerReported()
 {
     const QString path = DogCostRecord::path(QStringLiteral("3"));
-    QVERIFY(QDir().mkpath(path));
     TfrmCostiCane &w = openLedger();
-    QCOMPARE(m_boxes->count(), 1);
-    QCOMPARE(m_boxes->lastKind(), Kind::Warning);
-    QCOMPARE(m_boxes->lastText(), kArchiveAccessMessage);
-    QCOMPARE(w.lblTotale->text(), QStringLiteral("0,00"));
+    QCOMPARE(m_boxes->count(), 0);
+    // A folder takes the ledger's place once the window stands (a folder
+    // there on opening: see unreadableLedgerNamesTheCause).
+    QFile::remove(path);
+    QVERIFY(QDir().mkpath(path));
 
     w.addCommand();
     for (QLineEdit *e : { w.txtData, w.txtCausale, w.txtPagatore, w.txtBeneficiario, w.txtImporto })
         e->setText(QStringLiteral("1"));
     w.saveCommand();
-    QCOMPARE(m_boxes->count(), 2);
+    QCOMPARE(m_boxes->count(), 1);
     QCOMPARE(m_boxes->lastKind(), Kind::Warning);
     QCOMPARE(m_boxes->lastText(), kArchiveAccessMessage);
     QVERIFY(w.lblPosizione->text().isEmpty());
@@ -516,25 +516,34 @@ void TestCostiCane::folderInPlaceOfLedgerReported()
 // A ledger that cannot be read, on opening or when a cost is taken to be
 // changed, is reported in a warning naming the cause: in use by another
 // workstation (its lock kept while a journal lies beside it) or, for a folder
-// in its place, the access message. A cost that could not be read closes the
-// window; the file is left alone.
+// in its place, the access message. Then the window closes: on opening it
+// never stands as an empty ledger with a total of 0,00 (whatever the ledger
+// holds), and a cost that could not be read is not edited. The file is left
+// alone.
 void TestCostiCane::unreadableLedgerNamesTheCause_data()
 {
     QTest::addColumn<bool>("onEdit"); // else on opening
     QTest::addColumn<bool>("locked"); // else a folder in the ledger's place
-    QTest::newRow("opening, in use") << false << true;
-    QTest::newRow("change, in use") << true << true;
-    QTest::newRow("change, folder") << true << false;
+    QTest::addColumn<QStringList>("amounts"); // the ledger's costs
+    const QStringList two { QStringLiteral("10,5"), QStringLiteral("2,25") };
+    QTest::newRow("opening, in use") << false << true << two;
+    QTest::newRow("opening, in use, one cost of 12,00") << false << true << QStringList { QStringLiteral("12,00") };
+    QTest::newRow("opening, folder") << false << false << two;
+    QTest::newRow("change, in use") << true << true << two;
+    QTest::newRow("change, folder") << true << false << two;
 }
 
 void TestCostiCane::unreadableLedgerNamesTheCause()
 {
     QFETCH(bool, onEdit);
     QFETCH(bool, locked);
+    QFETCH(QStringList, amounts);
     const QString path = DogCostRecord::path(QStringLiteral("3"));
-    const QByteArray costs = cost(QStringLiteral("01/03/2025"), QStringLiteral("Visita"), QStringLiteral("10,5"))
-        + cost(QStringLiteral("02/03/2025"), QStringLiteral("Crocchette"), QStringLiteral("2,25"));
+    QByteArray costs;
+    for (const QString &amount : amounts)
+        costs += cost(QStringLiteral("01/03/2025"), QStringLiteral("Visita"), amount);
     writeFile(path, costs);
+    FileLock::setWaitLimit(std::chrono::milliseconds(300));
     TfrmCostiCane *w = nullptr;
     if (onEdit) {
         w = &openLedger();
@@ -557,14 +566,18 @@ void TestCostiCane::unreadableLedgerNamesTheCause()
     QCOMPARE(m_boxes->count(), 1);
     QCOMPARE(m_boxes->lastKind(), Kind::Warning);
     QCOMPARE(m_boxes->lastText(), locked ? kArchiveBusyMessage : kArchiveAccessMessage);
-    if (onEdit) {
-        QVERIFY(!w->isVisible());
-    } else {
+    if (!onEdit) {
+        // A ledger that was not read shows no costs and no total, and the
+        // window goes once its box is answered: never an empty ledger.
         QCOMPARE(w->lstRecords->count(), 0);
-        QCOMPARE(w->lblTotale->text(), QStringLiteral("0,00"));
+        QVERIFY2(!w->lblTotale->text().contains(QStringLiteral("0,00")), qPrintable(w->lblTotale->text()));
     }
+    QTRY_VERIFY(!w->isVisible());
+    QCOMPARE(m_boxes->count(), 1);
     if (locked)
         QCOMPARE(readFile(path), costs);
+    else
+        QVERIFY(QFileInfo(path).isDir());
 }
 
 void TestCostiCane::damagedAmountKeepsListAndFile()

@@ -254,7 +254,7 @@ void TestSearchWindows::searchFailureStaysOnFilterPage()
     QCOMPARE(boxes.lastKind(), MessageBoxes::Kind::Plain);
     QCOMPARE(boxes.lastText(), kArchiveAccessMessage);
     QVERIFY(w.panAvvio->isVisible());
-    QVERIFY(w.lblAttendere->isVisible());
+    QVERIFY(!w.lblAttendere->isVisible()); // no search is running
 }
 
 void TestSearchWindows::findNextWraps()

@@ -38,6 +38,7 @@
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <chrono>
 #include <memory>
@@ -198,6 +199,8 @@ private slots:
     void otherModeLoadsNothing();
     void loadFromUnreadableYearFileIsReported_data();
     void loadFromUnreadableYearFileIsReported();
+    void unreadableListOnOpeningClosesAfterItsBox_data();
+    void unreadableListOnOpeningClosesAfterItsBox();
     void pendingListInFileOrderOnlySi();
     void emptyYearExportsTitleAndTenEmptyRows();
     void threeQuotesExportInFileOrderWithRightAlignedTotals();
@@ -425,10 +428,75 @@ void TestQuoteTools::loadFromUnreadableYearFileIsReported()
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.lastKind(), Kind::Plain);
     QCOMPARE(boxes.lastText(), message);
-    QVERIFY(!w->isVisible());
+    QVERIFY(w->isVisible()); // the list stays, so the pick can be given again
+    QCOMPARE(w->listedLines().size(), 2);
     QCOMPARE(editor.text(QuoteRecord::NumFatt), kBefore);
     QCOMPARE(editor.text(QuoteRecord::Cliente), kBefore);
     QCOMPARE(editor.position->text(), kBefore);
+}
+
+// The pending list and the price-list import opened by their commands while
+// the archive they read cannot be read (another workstation holds it, its
+// lock kept while a journal lies beside it, or a folder is in its place): a
+// plain box names the cause, then the window closes by itself, never standing
+// as an empty list; the editor and the archive stay as they were.
+void TestQuoteTools::unreadableListOnOpeningClosesAfterItsBox_data()
+{
+    QTest::addColumn<bool>("importList"); // else the pending list
+    QTest::addColumn<bool>("locked"); // else a folder in the archive's place
+    for (const bool importList : { false, true }) {
+        const char *list = importList ? "price-list import" : "pending list";
+        QTest::addRow("%s, in use", list) << importList << true;
+        QTest::addRow("%s, folder", list) << importList << false;
+    }
+}
+
+void TestQuoteTools::unreadableListOnOpeningClosesAfterItsBox()
+{
+    QFETCH(bool, importList);
+    QFETCH(bool, locked);
+    TempProgramFolder folder;
+    Editor editor;
+    const QString path = importList ? ServiceRecord::path() : yearPath();
+    std::unique_ptr<BusyArchive> busy;
+    if (locked) {
+        if (importList)
+            ArchiveFile(path, ServiceRecord::size()).append(service("AB", "Bagno", "12,5", "No"));
+        else
+            writeQuotes({ quote("1") });
+        busy = std::make_unique<BusyArchive>(path);
+        QVERIFY(busy->holding());
+        FileLock::setWaitLimit(std::chrono::milliseconds(300));
+    } else {
+        QVERIFY(QDir().mkpath(path));
+    }
+    const QByteArray before = locked ? readFile(path) : QByteArray();
+    MessageRecorder boxes;
+    // A window still standing after its box is closed here, so the test ends.
+    QObject guard;
+    bool stood = false;
+    QTimer::singleShot(2000, &guard, [&stood] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            stood = true;
+            modal->close();
+        }
+    });
+    if (importList)
+        TfrmImportaMagazzinoDoc::openForRow(&editor.window, 7);
+    else
+        editor.window.cmdSospese->click();
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.lastKind(), Kind::Plain);
+    QCOMPARE(boxes.lastText(), locked ? kArchiveBusyMessage : kArchiveAccessMessage);
+    QVERIFY(!stood);
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(editor.text(QuoteRecord::rowField(QuoteRecord::Codice01, 7)), kBefore);
+    QCOMPARE(editor.text(QuoteRecord::NumFatt), kBefore);
+    QCOMPARE(editor.position->text(), kBefore);
+    if (locked)
+        QCOMPARE(readFile(path), before);
+    else
+        QVERIFY(QFileInfo(path).isDir());
 }
 
 void TestQuoteTools::pendingListInFileOrderOnlySi()
