@@ -20,6 +20,7 @@
 #include "common/ui/WindowRegistry.h"
 #include "tests/support/TestSupport.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
@@ -42,6 +43,27 @@ void prepare(const QString &name)
         QWidget *chooser = WindowRegistry::get(QStringLiteral("frmMenuDisponibili"));
         if (auto *file = chooser ? chooser->findChild<QLabel *>(QStringLiteral("lblFile")) : nullptr)
             file->setText(programFile(QStringLiteral("Prenotazioni box 1 anno 2024.pln")));
+    }
+    // The lists of the year open in their editor (the summaries, the pending
+    // quotes) read an empty year file: a list that cannot be read closes.
+    const struct {
+        const char *list;
+        const char *editor;
+        const char *file;
+    } yearLists[] = {
+        { "frmConfermati", "frmScadenzario", "2024.sca" },
+        { "frmNonConfermati", "frmScadenzario", "2024.sca" },
+        { "frmDaConfermare", "frmScadenzario", "2024.sca" },
+        { "frmSospesi", "frmPreventivi", "2024.pre" },
+    };
+    for (const auto &y : yearLists) {
+        if (name != QLatin1String(y.list))
+            continue;
+        const QString path = programFile(QLatin1String(y.file));
+        QFile(path).open(QIODevice::WriteOnly | QIODevice::Append);
+        QWidget *editor = WindowRegistry::get(QLatin1String(y.editor));
+        if (auto *file = editor ? editor->findChild<QLabel *>(QStringLiteral("lblFile")) : nullptr)
+            file->setText(path);
     }
 }
 
