@@ -188,11 +188,12 @@ void TestHugeArchives::hugeArchiveIsRefusedAtOnceWithTheMemoryMessage()
     if (r.exportWindow) {
         QCOMPARE(boxes.lastKind(), MessageBoxes::Kind::Warning);
         QCOMPARE(boxes.lastText(), ExportWindow::kTooLarge);
+        QVERIFY(!window->isVisible()); // no grid of nothing left to export
     } else {
         QCOMPARE(boxes.lastKind(), MessageBoxes::Kind::Plain);
         QCOMPARE(boxes.lastText(), QStringLiteral("Attenzione: memoria insufficiente per completare la ricerca."));
+        QVERIFY(window->isVisible()); // still there to be used or closed
     }
-    QVERIFY(window->isVisible()); // still there to be used or closed
     QCOMPARE(QFileInfo(path).size(), kHuge);
 }
 
