@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <exception>
 #include <limits>
 #include <mutex>
 #include <new>
@@ -718,10 +719,11 @@ void RecordRows::load(const QString &path)
     // The file is read in a few parts side by side (a large archive), each
     // part in blocks of about 1 MB: whole records straight into place, else
     // keeping the fields' bytes of each record. A read that fails or finds
-    // the file shorter keeps the whole records before it.
+    // the file shorter in any part fails the whole reading: nothing changes.
     const int parts = partsToRead(records * m_recordSize);
     const qint64 perPart = parts > 0 ? (records + parts - 1) / parts : records;
     std::vector<qint64> readInPart(size_t(parts), 0);
+    std::vector<std::exception_ptr> failedPart(static_cast<size_t>(parts));
     // Columns that show nearly the whole record keep it packed: each shown
     // field as its length byte and its text, without the unused room after
     // the text. A part packs its records from the place of its first record
@@ -769,12 +771,17 @@ void RecordRows::load(const QString &path)
                 },
                 block);
         } catch (const ArchiveAccessError &) {
-            // `done` holds the records before the failure.
+            failedPart[size_t(part)] = std::current_exception();
         } catch (const std::bad_alloc &) {
+            failedPart[size_t(part)] = std::make_exception_ptr(TooLargeError());
         }
     };
     if (records > 0)
         SideBySide::run(size_t(parts), [&](size_t part) { readPart(int(part)); });
+    for (const std::exception_ptr &failure : failedPart) {
+        if (failure)
+            std::rethrow_exception(failure);
+    }
     qint64 read = 0;
     qsizetype packedBytes = 0;
     for (int part = 0; part < parts; ++part) {
@@ -816,8 +823,8 @@ void RecordRows::load(const QString &path, const RecordSelection &selection)
     // most its own records), with the record's key. Joined in reading order,
     // the selected records are numbered 1, 2, ...; the kept bytes stay where
     // they were put and the order of the rows is an index over them. A read
-    // that fails or finds the file shorter ends its part, and the parts after
-    // it are dropped.
+    // that fails or finds the file shorter in any part fails the whole
+    // reading: nothing changes.
     std::unique_ptr<Buffer> buffer;
     const int parts = partsToRead(records * m_recordSize);
     struct Part {
@@ -827,6 +834,7 @@ void RecordRows::load(const QString &path, const RecordSelection &selection)
         std::vector<QString> keys;
         qint64 selected = 0;
         bool outOfMemory = false;
+        std::exception_ptr failure;
     };
     std::vector<Part> part(static_cast<size_t>(parts));
     for (int p = 0; p < parts; ++p) {
@@ -860,12 +868,20 @@ void RecordRows::load(const QString &path, const RecordSelection &selection)
                 },
                 block);
         } catch (const ArchiveAccessError &) {
-            // The part ends at the failure; `read` holds the records before it.
+            mine.failure = std::current_exception();
         } catch (const std::bad_alloc &) {
             mine.outOfMemory = true;
         }
     };
     SideBySide::run(size_t(parts), [&](size_t p) { readPart(int(p)); });
+    for (const Part &p : part) {
+        if (p.outOfMemory)
+            throw TooLargeError();
+    }
+    for (const Part &p : part) {
+        if (p.failure)
+            std::rethrow_exception(p.failure);
+    }
 
     // Joined in reading order, up to the first part that did not end.
     std::vector<qint64> places;

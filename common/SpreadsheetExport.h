@@ -157,12 +157,12 @@ public:
     // missing) in one pass. What the reading holds is bounded by the file's
     // whole records and by the memory of the computer: an archive that cannot
     // be held throws TooLargeError before anything is allocated or changed. A
-    // failure to open the archive throws ArchiveAccessError and changes
-    // nothing; a read that fails midway keeps the records read before it.
+    // failure to open the archive, or a read that fails midway (or finds the
+    // file shorter), throws ArchiveAccessError and changes nothing: rows are
+    // only ever the whole archive.
     void load(const QString &path);
     // The same for the records that `selection` takes, in its order. The
-    // archive is read in one pass, in file order; a read that fails midway
-    // keeps the selected records before it, in reading order, unsorted.
+    // archive is read in one pass, in file order; a failure changes nothing.
     void load(const QString &path, const RecordSelection &selection);
     // Replaces the rows with `count` empty rows (no record behind them).
     void setEmptyRows(qsizetype count);

@@ -41,6 +41,9 @@
 
 TfrmScadenzario *frmScadenzario = nullptr;
 
+const QString TfrmScadenzario::kAlertUnread = QStringLiteral(
+    "Non \u00E8 possibile sapere se ci sono scadenze imminenti: lo scadenzario dell'anno in corso non \u00E8 stato "
+    "letto.");
 const QString TfrmScadenzario::kAppended = QStringLiteral("La scheda corrente \u00E8 stata salvata in archivio.");
 const QString TfrmScadenzario::kYearWarning
     = QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre.");
@@ -182,6 +185,15 @@ QList<Item> startRows()
         startSection("shpImminenti", 20, 84, kPanelWidth - 40, 131),
         { .name = "imgAssenti", .in = kStart, .x = 36, .y = 102, .w = 634, .h = 95 },
         { .name = "imgPresenti", .in = kStart, .x = 36, .y = 102, .w = 634, .h = 95 },
+        { .name = "lblNonLetto",
+            .in = kStart,
+            .x = 36,
+            .y = 102,
+            .w = 634,
+            .h = 95,
+            .font = bold10,
+            .colour = Style::DarkRed,
+            .align = Qt::AlignCenter },
         { .name = "lblInfo06", .in = kStart, .x = 690, .y = 98, .w = 270, .h = 20, .font = bold10 },
         { .name = "lblOK", .in = kStart, .x = 690, .y = 120, .w = 270, .h = 36, .font = plain9 },
         { .name = "btnOK", .in = kStart, .x = 690, .y = 162, .w = 110, .h = 36, .font = kStartButtonFont },
@@ -401,6 +413,8 @@ void TfrmScadenzario::buildStartPanel()
     imgAssenti = Art::pictureLabel(panAvvio, "imgAssenti", QStringLiteral("scadenze-assenti"), QSize(634, 95));
     imgPresenti = Art::pictureLabel(panAvvio, "imgPresenti", QStringLiteral("scadenze-presenti"), QSize(634, 95));
     imgPresenti->hide(); // in the banner's place, shown by the alert
+    lblNonLetto = text("lblNonLetto", {}); // in the banner's place when the scan could not read the file
+    lblNonLetto->hide();
     lblInfo06 = text("lblInfo06", QStringLiteral("Visualizza le scadenze imminenti."));
     lblOK = text("lblOK", QStringLiteral("Premere OK per ottenere l'elenco delle scadenze."));
     btnOK = button("btnOK", QStringLiteral("OK"));
@@ -730,11 +744,14 @@ void TfrmScadenzario::alert()
     } catch (const ArchiveTooLargeError &) {
         // Not read at all: a file beyond what memory can hold.
         MessageBoxes::plain(SearchMatch::kMemoryMessage, this);
+        alertUnread(SearchMatch::kMemoryMessage);
         return;
     } catch (...) {
-        return; // the file cannot be read: banner and button stay as they are
+        alertUnread(ArchiveFailure::message());
+        return;
     }
     const bool some = !scan.positions.empty();
+    lblNonLetto->hide();
     imgPresenti->setVisible(some);
     imgAssenti->setVisible(!some);
     btnOK->setEnabled(some);
@@ -745,6 +762,19 @@ void TfrmScadenzario::alert()
         AlertSound::play(sound);
         m_soundLoaded = true;
     }
+}
+
+void TfrmScadenzario::alertUnread(const QString &cause)
+{
+    // A file that was not read is no year without deadlines: neither banner
+    // stands, the words say why, and "OK" stays at hand for the list, which
+    // reads the file again. No sound.
+    imgPresenti->hide();
+    imgAssenti->hide();
+    lblNonLetto->setText(
+        kAlertUnread + QLatin1Char('\n') + QString(cause).replace(QStringLiteral("\n\r\n\r"), QStringLiteral(" ")));
+    lblNonLetto->show();
+    btnOK->setEnabled(true);
 }
 
 void TfrmScadenzario::onClosed()

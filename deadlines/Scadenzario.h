@@ -47,6 +47,7 @@ public:
     QLineEdit *txtAnno;
     QPushButton *btnApri, *btnOK, *btnGiorno, *btnMese;
     QLabel *imgPresenti, *imgAssenti, *imgGuida, *imgEsci;
+    QLabel *lblNonLetto; // in the banners' place when the alert could not read the year's file
     QCalendarWidget *calAppuntamenti;
     QLabel *lblFile;
 
@@ -64,6 +65,8 @@ public:
     // The save's texts.
     static const QString kAppended;
     static const QString kYearWarning;
+    // The alert's words when the year's file could not be read (its cause follows).
+    static const QString kAlertUnread;
 
 protected:
     // Each showing (not a restore): start panel, this year in txtAnno, the alert.
@@ -78,6 +81,7 @@ private:
     void buildArchiveEditor();
     void showStartPanel(bool start);
     void alert();
+    void alertUnread(const QString &cause);
     // Opens a window of the deadlines by its global name: a dialog modally,
     // another window shown; nothing when no such window exists.
 

@@ -17,6 +17,8 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <new>
+
 const QString ExportWindow::kAskExport = QStringLiteral(
     "L'esportazione dei dati in Excel può richiedere diversi minuti a seconda del numero di schede presenti in "
     "archivio.\r\n\r\nSi vuole esportare i dati adesso?");
@@ -361,21 +363,44 @@ void ExportWindow::shown()
 {
     // Filled once the window is on its way to the screen: the archive is
     // read while the window manager maps the window.
-    if (!m_filled) {
+    if (!m_filled || !gridRead()) {
         m_filled = true;
         fill();
     }
 }
 
-void ExportWindow::tellTooLarge()
+void ExportWindow::sayUnread()
 {
-    // Said once the window stands, so the box has its owner on screen.
+    if (m_unreadWarning)
+        MessageBoxes::warning(m_unread, this);
+    else
+        MessageBoxes::plain(m_unread, this);
+}
+
+void ExportWindow::tellUnread()
+{
+    // Said once the window stands, so the box has its owner on screen; then
+    // the window closes: it never stands as a grid of nothing. Said once for
+    // fills that fail before it is said, and not at all when a later fill read.
+    if (m_telling)
+        return;
+    m_telling = true;
     QMetaObject::invokeMethod(
-        this, [this] { MessageBoxes::warning(kTooLarge, this); }, Qt::QueuedConnection);
+        this,
+        [this] {
+            m_telling = false;
+            if (gridRead())
+                return;
+            sayUnread();
+            if (isVisible())
+                reject();
+        },
+        Qt::QueuedConnection);
 }
 
 void ExportWindow::fill()
 {
+    m_unread.clear();
     if (!m_setup.archive)
         return;
     try {
@@ -383,13 +408,19 @@ void ExportWindow::fill()
         if (path.isEmpty())
             return;
         m_grid->load(path, m_setup.selection ? m_setup.selection() : SpreadsheetExport::RecordSelection {});
+        return;
     } catch (const SpreadsheetExport::TooLargeError &) {
-        tellTooLarge();
+        m_unread = kTooLarge;
     } catch (const ArchiveTooLargeError &) {
-        tellTooLarge(); // a selection that reads the archive first
+        m_unread = kTooLarge; // a selection that reads the archive first
+    } catch (const std::bad_alloc &) {
+        m_unread = kTooLarge;
     } catch (...) {
-        // The filling ends silently; the grid stays as it was.
+        m_unread = ArchiveFailure::message();
     }
+    // The grid stays as it was (the reading is held aside until whole).
+    m_unreadWarning = m_unread == kTooLarge;
+    tellUnread();
 }
 
 SpreadsheetExport::Sheet ExportWindow::sheet() const
@@ -400,6 +431,10 @@ SpreadsheetExport::Sheet ExportWindow::sheet() const
 void ExportWindow::exportCommand()
 {
     static_cast<GridView *>(grdRecords)->commitOpenEditor();
+    if (!gridRead()) { // the grid does not show the archive: nothing is written
+        sayUnread();
+        return;
+    }
     runExport(this, sheet(), exportRows(), m_setup.open);
 }
 

@@ -121,7 +121,7 @@ public:
         Opener open; // null: the file is never opened
         HelpViewer help; // null: cmdGuida stays disabled
         // Which records fill the grid and in what order, worked out when the
-        // grid is filled (it may throw: the filling then ends silently); null:
+        // grid is filled (it may throw: the fill then fails as a read does); null:
         // every record in file order.
         std::function<SpreadsheetExport::RecordSelection()> selection = {};
     };
@@ -136,12 +136,15 @@ public:
     // The rows the export writes: every grid row, the exported columns.
     SpreadsheetExport::Rows exportRows() const { return m_grid->exportRows(); }
 
-    // Fills the grid from the member's archive (done once, when the window is
-    // first shown). A failure to read ends the filling silently with the grid
-    // as it was; an archive too large to be held leaves the grid as it was and
-    // shows kTooLarge.
+    // Fills the grid from the member's archive (when the window is first
+    // shown, and again at a showing after a fill that failed). A fill that
+    // fails leaves the grid as it was, never partly filled, and marks it
+    // unread: once the window stands, a box names the cause (kTooLarge for an
+    // archive too large to be held, else the archive failure's message) and
+    // the window closes. A grid that was not read is never exported.
     void fill();
-    void tellTooLarge();
+    // Whether the last fill read the archive (or had none to read).
+    bool gridRead() const { return m_unread.isEmpty(); }
 
     // The export command of every export window: asks whether to export, writes
     // the file into the program folder, offers to open it. A failure shows the
@@ -162,10 +165,15 @@ protected:
 private:
     void buildWindow();
     void exportCommand();
+    void sayUnread();
+    void tellUnread();
 
     Setup m_setup;
     Grid *m_grid = nullptr;
     bool m_filled = false;
+    QString m_unread; // why the last fill did not read the archive; empty once it did
+    bool m_unreadWarning = false; // the box of that cause is a warning (kTooLarge)
+    bool m_telling = false; // the box is on its way
 
 public:
     // The controls (objectName as the member name).

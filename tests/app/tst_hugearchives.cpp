@@ -194,12 +194,14 @@ void TestHugeArchives::hugeArchiveIsRefusedAtOnceWithTheMemoryMessage()
     if (r.exportWindow) {
         QCOMPARE(boxes.lastKind(), MessageBoxes::Kind::Warning);
         QCOMPARE(boxes.lastText(), ExportWindow::kTooLarge);
+        QVERIFY(!window->isVisible()); // no grid of nothing left to export
     } else {
         QCOMPARE(boxes.lastKind(), MessageBoxes::Kind::Plain);
         QCOMPARE(boxes.lastText(), QStringLiteral("Attenzione: memoria insufficiente per completare la ricerca."));
+        // A search, the box chooser or the alert stays there to be used or
+        // closed; a list that reads when it opens, or the ledger, goes.
+        QCOMPARE(window->isVisible(), !r.closesUnread);
     }
-    // A search, the box chooser or the alert stays there to be used or closed.
-    QCOMPARE(window->isVisible(), !r.closesUnread);
     QCOMPARE(QFileInfo(path).size(), kHuge);
 }
 

@@ -126,6 +126,8 @@ private slots:
     void exportWindowNoWritesNothing();
     void exportWindowWritesItsGrid_data() { addMemberRows(members(isExport)); }
     void exportWindowWritesItsGrid();
+    void exportWindowUnreadWritesNothing_data();
+    void exportWindowUnreadWritesNothing();
     void unreadableArchiveNamesItsCause_data();
     void unreadableArchiveNamesItsCause();
     void searchWindowCountsSetFiltersAndReports_data() { addMemberRows(members(isSearch)); }
@@ -336,6 +338,71 @@ void TestWindowFamilies::exportWindowNoWritesNothing()
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.lastText(), ExportWindow::kAskExport);
     QVERIFY(!QFileInfo::exists(programFile(window->setup().fileName)));
+}
+
+// An export window whose archive cannot be read says why in a plain box, once:
+// held by another workstation or, for a folder in its place, the access
+// message. The window then closes; its export refuses with the same cause and
+// asks nothing, and an earlier file stays as it was, byte for byte.
+void TestWindowFamilies::exportWindowUnreadWritesNothing_data()
+{
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<bool>("locked");
+    const QStringList names = members(isExport);
+    if (names.isEmpty())
+        QFAIL("the family has no member");
+    for (const QString &name : names) {
+        QTest::addRow("%s, in use", qPrintable(name)) << name << true;
+        QTest::addRow("%s, folder", qPrintable(name)) << name << false;
+    }
+}
+
+void TestWindowFamilies::exportWindowUnreadWritesNothing()
+{
+    QFETCH(QString, member);
+    QFETCH(bool, locked);
+    auto *window = qobject_cast<ExportWindow *>(WindowRegistry::get(member));
+    QVERIFY(window);
+    const auto yearFiles = nameYearFiles(programFile(QStringLiteral("2024.sca")));
+    const ExportWindow::Setup &setup = window->setup();
+    const QString archive = setup.archive ? setup.archive() : QString();
+    QVERIFY(!archive.isEmpty());
+    {
+        MessageRecorder quiet; // the start-up instance read once, on the empty folder
+        window->show();
+        window->hide();
+        QCoreApplication::processEvents();
+        QCOMPARE(quiet.count(), 0);
+    }
+    const QString earlier = programFile(setup.fileName);
+    const QByteArray earlierBytes = "export precedente, completo";
+    writeFile(earlier, earlierBytes);
+    std::unique_ptr<BusyArchive> busy;
+    if (locked) {
+        writeFile(archive, QByteArray(setup.layout->size() * 2, 'r'));
+        busy = std::make_unique<BusyArchive>(archive);
+        QVERIFY(busy->holding());
+    } else {
+        QFile::remove(archive);
+        QVERIFY(QDir().mkpath(archive));
+    }
+    const QString cause = locked ? kArchiveBusyMessage : kArchiveAccessMessage;
+    MessageRecorder boxes;
+    OpenedUrls opened;
+    window->show();
+    window->fill();
+    QTRY_COMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.lastKind(), MessageBoxes::Kind::Plain);
+    QCOMPARE(boxes.lastText(), cause);
+    QTRY_VERIFY(!window->isVisible());
+
+    window->cmdEsporta->click();
+    QCOMPARE(boxes.count(), 2);
+    QCOMPARE(boxes.lastText(), cause);
+    QTest::qWait(20);
+    QCOMPARE(boxes.count(), 2);
+    QCOMPARE(readFile(earlier), earlierBytes);
+    QVERIFY(opened.urls.isEmpty());
 }
 
 // Every search and list window that cannot read its archive says why in a

@@ -1,5 +1,6 @@
 // How deadlines are listed: the summary line, the summaries' conditions, the
 // lists by date with their chronological key, and the rows of a selection.
+#include "common/ArchiveFile.h"
 #include "common/SpreadsheetExport.h"
 #include "deadlines/core/DeadlineListing.h"
 #include "deadlines/core/DeadlineRecord.h"
@@ -7,7 +8,10 @@
 #include "tests/deadlines/DeadlineFixture.h"
 #include "tests/support/CoreSupport.h"
 
+#include <QFile>
 #include <QTest>
+
+#include <mutex>
 
 using TestSupport::TempProgramFolder;
 using D = DeadlineRecord::Field;
@@ -28,6 +32,7 @@ private slots:
     void selectionSortsAndKeepsReadingNumbers();
     void selectionOfEmptyAndUnmatchedFiles();
     void largeSelectionReadInPartsAsOnePass();
+    void fileCutShortWhileReadChangesNothing();
 };
 
 void TestDeadlineListing::summaryLine_data()
@@ -279,6 +284,32 @@ void TestDeadlineListing::largeSelectionReadInPartsAsOnePass()
         QCOMPARE(rows.text(r, 1), FieldRef::of(DeadlineRecord::layout(), D::Data).load(record.constData()));
         QCOMPARE(rows.text(r, 2), FieldRef::of(DeadlineRecord::layout(), D::Ora).load(record.constData()));
     }
+}
+
+// A year file cut short while it is read (another workstation's rollback, a
+// failing disk) is a failed reading, not the records that arrived before it:
+// the rows stay those of the last whole reading.
+void TestDeadlineListing::fileCutShortWhileReadChangesNothing()
+{
+    TempProgramFolder folder;
+    const QString path = DeadlineRecord::path(u"2024");
+    TestSupport::writeFile(path, deadlines({ { .data = QStringLiteral("01/02/2024") }, {} }));
+    SpreadsheetExport::RecordRows rows(DeadlineRecord::layout(), dateAndKey());
+    rows.load(path, { {}, &DeadlineListing::sortKey });
+    QCOMPARE(rows.count(), 2);
+    const QStringList before { rows.text(0, 1), rows.text(1, 1) };
+
+    const int records = int((qint64(3) << 20) / DeadlineRecord::size());
+    TestSupport::writeFile(path, deadlines({ { .data = QStringLiteral("05/03/2024") } }).repeated(records));
+    std::once_flag cut;
+    const auto cutShort = [&cut, path](qint64, const char *) {
+        std::call_once(cut, [&path] { QFile::resize(path, DeadlineRecord::size() * 10); });
+        return true;
+    };
+    QVERIFY_THROWS_EXCEPTION(ArchiveAccessError, rows.load(path, { cutShort, &DeadlineListing::sortKey }));
+    QCOMPARE(rows.count(), 2);
+    QCOMPARE(rows.fileRecords(), 2);
+    QCOMPARE((QStringList { rows.text(0, 1), rows.text(1, 1) }), before);
 }
 
 QTEST_GUILESS_MAIN(TestDeadlineListing)

@@ -24,13 +24,16 @@
 #include "tests/support/TestSupport.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <chrono>
 #include <memory>
@@ -108,6 +111,8 @@ private slots:
     void dateListsSelectAndSort();
     void exportOfEmptyAndUnmatchedLists_data();
     void exportOfEmptyAndUnmatchedLists();
+    void unreadDateListSaysWhyAndWritesNothing_data();
+    void unreadDateListSaysWhyAndWritesNothing();
     void editedCellsReachExportOnly();
     void wholeYearGridInFileOrder();
     void summariesSplitByFlags();
@@ -222,6 +227,58 @@ void TestDeadlineWindows::exportOfEmptyAndUnmatchedLists()
     QVERIFY(out.contains("Modalit\xE0 di pagamento"));
     QCOMPARE(w.setup().fileName, QStringLiteral("Scadenze_Giornaliere.xls"));
     QCOMPARE(w.setup().sheetName, QStringLiteral("Scadenze del giorno"));
+}
+
+// A date list whose year file cannot be read, opened by its command on the
+// editor's start panel: a plain box names the cause (in use by another
+// workstation, or the access message for a folder in its place), the list
+// closes by itself, and an earlier export of the list stays as it was.
+void TestDeadlineWindows::unreadDateListSaysWhyAndWritesNothing_data()
+{
+    QTest::addColumn<int>("rule");
+    QTest::addColumn<bool>("locked");
+    QTest::newRow("day, in use") << int(DeadlineListing::DateRule::Day) << true;
+    QTest::newRow("day, folder") << int(DeadlineListing::DateRule::Day) << false;
+    QTest::newRow("month, in use") << int(DeadlineListing::DateRule::Month) << true;
+    QTest::newRow("month, folder") << int(DeadlineListing::DateRule::Month) << false;
+}
+
+void TestDeadlineWindows::unreadDateListSaysWhyAndWritesNothing()
+{
+    QFETCH(int, rule);
+    QFETCH(bool, locked);
+    const auto dateRule = DeadlineListing::DateRule(rule);
+    TempProgramFolder folder;
+    Editor editor;
+    editor.calAppuntamenti->setSelectedDate(QDate(2024, 3, 5));
+    const QString year = DeadlineRecord::path(u"2024");
+    const QString earlier = programFile(DeadlineDateList::fileName(dateRule));
+    const QByteArray earlierBytes = "export precedente, completo";
+    TestSupport::writeFile(earlier, earlierBytes);
+    std::unique_ptr<TestSupport::BusyArchive> busy;
+    if (locked) {
+        TestSupport::writeFile(year, deadlines({ { .data = QStringLiteral("05/03/2024") } }));
+        busy = std::make_unique<TestSupport::BusyArchive>(year);
+        QVERIFY(busy->holding());
+    } else {
+        QVERIFY(QDir().mkpath(year));
+    }
+    MessageRecorder boxes;
+    QTimer never; // never hang on a list that stays
+    never.setSingleShot(true);
+    connect(&never, &QTimer::timeout, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    never.start(3000);
+    QElapsedTimer timer;
+    timer.start();
+    (dateRule == DeadlineListing::DateRule::Day ? editor.window.btnGiorno : editor.window.btnMese)->click();
+    QVERIFY2(timer.elapsed() < 2500, qPrintable(QString::number(timer.elapsed()))); // closed by itself
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.lastKind(), MessageBoxes::Kind::Plain);
+    QCOMPARE(boxes.lastText(), locked ? kArchiveBusyMessage : kArchiveAccessMessage);
+    QCOMPARE(TestSupport::readFile(earlier), earlierBytes);
 }
 
 void TestDeadlineWindows::editedCellsReachExportOnly()

@@ -22,6 +22,7 @@
 #include "dogs/core/DogRecord.h"
 #include "tests/support/EditorConformance.h"
 #include "tests/support/FixtureData.h"
+#include "tests/support/LockHolder.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -120,7 +121,8 @@ private slots:
     void alert_data();
     void alert();
     void alertWithoutFileSaysNone();
-    void unreadableYearLeavesTheAlertAsItWas();
+    void unreadableYearSaysTheDiaryWasNotRead_data();
+    void unreadableYearSaysTheDiaryWasNotRead();
     void unreadableYearReportedOnSave();
     void closeStopsTheSoundAndReturnsToStart();
 
@@ -860,16 +862,59 @@ void TestScadenzario::alertWithoutFileSaysNone()
     QVERIFY(QFileInfo(yearFile(QStringLiteral("2030"))).isFile());
 }
 
-void TestScadenzario::unreadableYearLeavesTheAlertAsItWas()
+// This year's file could not be read (held by another workstation, or a folder
+// in its place) while a deadline is due in 2 days: neither banner stands, the
+// banner's place says that the diary was not read and why, "OK" stays at hand,
+// no sound and no box. The next showing on a readable file announces the deadline.
+void TestScadenzario::unreadableYearSaysTheDiaryWasNotRead_data()
 {
-    QVERIFY(QDir().mkdir(yearFile(QStringLiteral("2030"))));
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("in use") << true << QStringLiteral("l'archivio \u00E8 in uso da un'altra postazione.");
+    QTest::newRow("folder") << false << QStringLiteral("il sistema non permette di accedere all'archivio.");
+}
+
+void TestScadenzario::unreadableYearSaysTheDiaryWasNotRead()
+{
+    QFETCH(bool, locked);
+    QFETCH(QString, cause);
+    const QString year = yearFile(QStringLiteral("2030"));
+    const QByteArray due = deadline("17/06/2030", "5");
     writeFile(programFile(QStringLiteral("Avviso.mp3")), QByteArray("ID3"));
+    std::unique_ptr<TestSupport::BusyArchive> busy;
+    if (locked) {
+        writeFile(year, due);
+        busy = std::make_unique<TestSupport::BusyArchive>(year);
+        QVERIFY(busy->holding());
+    } else {
+        QVERIFY(QDir().mkdir(year));
+    }
     m_window->show();
-    QVERIFY(m_window->imgAssenti->isVisible());
+    QVERIFY(!m_window->imgAssenti->isVisible());
     QVERIFY(!m_window->imgPresenti->isVisible());
-    QVERIFY(m_window->btnOK->isEnabled()); // as built: no scan took place
+    auto *words = m_window->findChild<QLabel *>(QStringLiteral("lblNonLetto"));
+    QVERIFY(words);
+    QVERIFY(words->isVisible());
+    QVERIFY2(words->text().contains(QStringLiteral("lo scadenzario dell'anno in corso non \u00E8 stato letto")),
+        qPrintable(words->text()));
+    QVERIFY2(words->text().contains(cause), qPrintable(words->text()));
+    QVERIFY(m_window->btnOK->isEnabled());
     QVERIFY(m_played.isEmpty());
     QCOMPARE(m_messages->count(), 0);
+
+    // Readable again.
+    busy.reset();
+    if (locked)
+        QVERIFY(QFile::remove(RecordJournal::pathFor(year)));
+    else
+        QVERIFY(QDir().rmdir(year));
+    writeFile(year, due);
+    m_window->hide();
+    m_window->show();
+    QVERIFY(m_window->imgPresenti->isVisible());
+    QVERIFY(!m_window->imgAssenti->isVisible());
+    QVERIFY(!words->isVisible());
+    QCOMPARE(m_played, QStringList { programFile(QStringLiteral("Avviso.mp3")) });
 }
 
 void TestScadenzario::unreadableYearReportedOnSave()

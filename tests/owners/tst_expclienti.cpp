@@ -6,6 +6,7 @@
 #include "owners/ExpClienti.h"
 #include "owners/core/OwnerRecord.h"
 #include "tests/support/FailDevice.h"
+#include "tests/support/LockHolder.h"
 #include "tests/support/OpenedUrls.h"
 #include "tests/support/SheetFile.h"
 #include "tests/support/TestSupport.h"
@@ -92,6 +93,8 @@ private slots:
     void libreOfficeKeepsCodesAsTyped();
     void exportOnFullDiskShowsTheFailureAndKeepsTheEarlierFile();
     void hugeSparseArchiveShowsAMessageWithinASecond();
+    void unreadArchiveClosesAndKeepsTheEarlierFile_data();
+    void unreadArchiveClosesAndKeepsTheEarlierFile();
 };
 
 void TestExpClienti::emptyArchiveWritesTheGoldenFile()
@@ -495,8 +498,73 @@ void TestExpClienti::hugeSparseArchiveShowsAMessageWithinASecond()
         QCOMPARE(boxes.kind(0), Kind::Warning);
         QCOMPARE(boxes.text(0), ExportWindow::kTooLarge);
         QCOMPARE(window.grid().rows(), 10); // the empty rows of the layout stay
+        QTRY_VERIFY(!window.isVisible()); // and are not left standing
     }
     QVERIFY(QFile::remove(OwnerRecord::path()));
+}
+
+// An archive that cannot be read, opened as the owner editor opens the
+// export: a plain box names the cause, the window closes by itself, and an
+// earlier Proprietari.xls stays as it was. Once the archive can be read, the
+// next window shows the owners and exports them.
+void TestExpClienti::unreadArchiveClosesAndKeepsTheEarlierFile_data()
+{
+    QTest::addColumn<bool>("locked");
+    QTest::newRow("in use") << true;
+    QTest::newRow("folder") << false;
+}
+
+void TestExpClienti::unreadArchiveClosesAndKeepsTheEarlierFile()
+{
+    QFETCH(bool, locked);
+    TempProgramFolder folder;
+    const QString path = folder.file("Proprietari.xls");
+    const QByteArray earlier = "export precedente, completo";
+    writeFile(path, earlier);
+    std::unique_ptr<BusyArchive> busy;
+    if (locked) {
+        writeOwners();
+        busy = std::make_unique<BusyArchive>(OwnerRecord::path());
+        QVERIFY(busy->holding());
+    } else {
+        QVERIFY(QDir().mkpath(OwnerRecord::path()));
+    }
+    QWidget owner;
+    owner.show();
+    MessageRecorder boxes;
+    QTimer never; // never hang on a window that stays
+    never.setSingleShot(true);
+    connect(&never, &QTimer::timeout, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    never.start(3000);
+    QElapsedTimer timer;
+    timer.start();
+    WindowKit::openModalDialog<TfrmExpClienti>(&owner);
+    QVERIFY2(timer.elapsed() < 2500, qPrintable(QString::number(timer.elapsed()))); // closed by itself
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.kind(0), Kind::Plain);
+    QCOMPARE(boxes.text(0), locked ? kArchiveBusyMessage : kArchiveAccessMessage);
+    QCOMPARE(readFile(path), earlier);
+
+    // The archive readable again.
+    busy.reset();
+    if (!locked) {
+        QVERIFY(QDir().rmdir(OwnerRecord::path()));
+        writeOwners();
+    }
+    QVERIFY(QFile::remove(RecordJournal::pathFor(OwnerRecord::path())) || !locked);
+    boxes.clear();
+    boxes.answerNext(true);
+    boxes.answerNext(false);
+    TfrmExpClienti window;
+    window.show();
+    QCOMPARE(window.grid().rows(), 3);
+    press(window, "cmdEsporta");
+    QCOMPARE(boxes.count(), 2);
+    QCOMPARE(boxes.text(1), ExportWindow::kAskOpen);
+    QCOMPARE(SheetFile::dataRows(readFile(path)).size(), 3);
 }
 
 QTEST_MAIN(TestExpClienti)
