@@ -117,7 +117,7 @@ bool busy(int error)
 // behind it: the lock passes to the one that waited, never back to the one
 // that held it. Both conflict with a lock of the whole file (another program,
 // an earlier build).
-constexpr off_t kGateAt = off_t(1) << 62;
+constexpr off_t kGateAt = off_t(FileLock::kGateOffset);
 
 struct flock range(short type, off_t start, off_t length)
 {
@@ -172,8 +172,16 @@ FileLock::FileLock(int fd)
     // A wait, when there is one, in the kernel's queue until the deadline.
     std::optional<DeadlineTimer> timer; // made by the first wait
     switch (take(m_fd, range(F_WRLCK, kGateAt, 1), deadline, timer)) {
-    case Taken::Busy:
+    case Taken::Busy: {
+        // The gate only orders the waits and never refuses by itself: its
+        // holder may be a waiter stopped in its wait (a workstation suspended)
+        // while nobody holds the archive. The archive's own lock decides.
+        timer.reset();
+        struct flock lock = range(F_WRLCK, 0, kGateAt);
+        m_locked = ::fcntl(m_fd, F_OFD_SETLK, &lock) == 0;
+        m_held = m_locked;
         return;
+    }
     case Taken::NoLocks:
         m_held = true; // the lock is a courtesy: go on without
         return;

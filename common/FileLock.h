@@ -20,7 +20,10 @@
 // wait lasts past waitLimit() from the start (a few seconds): a timer of the
 // waiting thread interrupts the wait at the deadline, so a workstation
 // stopped in the middle of a write, or a share that stopped answering, never
-// holds the program for longer. held() is false when another thread or
+// holds the program for longer. The gate only orders the waits: when it
+// cannot be had within the limit (its holder may be a waiter stopped in the
+// middle of its wait), the lock itself is asked for once more, and only a
+// lock held by another refuses. held() is false when another thread or
 // process kept its lock for the whole wait; the caller then writes nothing.
 // A file system without locks still lets the caller go on (held() is true):
 // the lock is a courtesy between the program's own writers, never a condition
@@ -41,6 +44,9 @@ public:
     // A seam for the tests, which need not wait seconds for a refusal.
     static void setWaitLimit(std::chrono::milliseconds limit) { waitMs().store(int(limit.count())); }
     static constexpr std::chrono::milliseconds kDefaultWaitLimit { 3000 };
+    // The byte of the gate, far beyond any archive; the lock covers the bytes
+    // before it.
+    static constexpr long long kGateOffset = 1LL << 62;
 
 private:
     static std::atomic<int> &waitMs()

@@ -700,6 +700,11 @@ void TfrmScadenzario::prepareSave()
     // Also when a check then refuses the save.
     if (TrimText(txtCosto->text()).isEmpty())
         txtCosto->setText(QStringLiteral("0,00"));
+    // A cost is stored as leaving its edit makes it ("7,5" -> "7,50"), also
+    // when the focus is still in it; one that its check refuses stays as it
+    // is shown.
+    if (!ArchiveEditor::amountRefusal(txtCosto, DeadlineRecord::layout().capacity(DeadlineRecord::Costo)))
+        ControlText::setText(txtCosto, EditKit::normalisedText(txtCosto));
 }
 
 // ---- opening a year, showing, closing ----------------------------------------------

@@ -546,8 +546,8 @@ void TfrmPreventivi::buildArchiveEditor()
         [this]() { return IsValidDate(txtData->text()); }, MessageBoxes::Kind::Warning, kInvalidDate, txtData));
     // An amount edit whose text is no number (the calculation's own warning),
     // or that its field would not hold as it is (cut, or in exponent form), or
-    // an amount that its field would cut in its integer part, is not stored:
-    // the quote would come back with another value.
+    // an amount or total that its field would cut in its integer part or its
+    // cents, is not stored: the quote would come back with another value.
     s.checks.append([this]() -> std::optional<ArchiveEditor::Refusal> {
         const RecordLayout &layout = QuoteRecord::layout();
         auto onItsPage = [this](std::optional<ArchiveEditor::Refusal> refusal) {

@@ -69,8 +69,8 @@ public:
     // Any other test: when `passes` answers false, a box of `kind` with `text`
     // and the focus on `focus`.
     static SaveCheck check(std::function<bool()> passes, MessageBoxes::Kind kind, const QString &text, QWidget *focus);
-    // An amount edit whose text is no number (EditKit::isNumber: the exponent
-    // form, a point, letters, a second comma): `notANumber` (kAmountNotANumber
+    // An amount edit whose text is no number (EditKit::isNumber: no digit, the
+    // exponent form, a point, letters, a second comma): `notANumber` (kAmountNotANumber
     // unless the editor has its own) and the focus on the edit. An amount
     // whose text, as leaving the edit would make it, would not come back as it
     // is from its field of `capacity` characters (longer, so cut, or in

@@ -558,7 +558,8 @@ qsizetype faults(Filter filter, QStringView text)
 bool isNumber(QStringView text)
 {
     const QStringView trimmed = TrimmedView(text);
-    return !trimmed.isEmpty() && faults(Filter::Amount, trimmed) == 0 && ParseNumber(trimmed).has_value();
+    const bool digit = std::any_of(trimmed.begin(), trimmed.end(), [](QChar c) { return isDigit(c); });
+    return digit && faults(Filter::Amount, trimmed) == 0 && ParseNumber(trimmed).has_value();
 }
 
 bool holdsTypableText(const QLineEdit *edit)

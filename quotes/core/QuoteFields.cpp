@@ -90,7 +90,13 @@ bool cutLosesValue(QStringView text, int capacity)
         return false;
     const qsizetype comma = t.indexOf(QLatin1Char(','));
     const qsizetype integerEnd = comma < 0 ? t.size() : comma;
-    return integerEnd > capacity;
+    if (integerEnd > capacity)
+        return true;
+    // The value to the cent: a cent digit that the cut drops must be a zero.
+    for (qsizetype i = std::max<qsizetype>(capacity, comma + 1); i < std::min<qsizetype>(t.size(), comma + 3); ++i)
+        if (t[i] != QLatin1Char('0'))
+            return true;
+    return false;
 }
 
 } // namespace QuoteFields

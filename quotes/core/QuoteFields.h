@@ -41,9 +41,10 @@ AmountKey amountKey(int key, QStringView text, int modifiers);
 QString clamped(const QString &text, int limit);
 
 // True when a number text saved in a field of `capacity` characters would
-// change its value: its trimmed text is in exponent form, or the cut to the
-// capacity would drop digits of its integer part. A cut that drops only
-// decimals, the comma or the padding zeros passes.
+// change its value to the cent: its trimmed text is in exponent form, or the
+// cut to the capacity would drop digits of its integer part or a cent that is
+// not zero ("12345679,01" in 10 characters). A cut that drops only digits past
+// the cents, the comma or zero cents passes.
 bool cutLosesValue(QStringView text, int capacity);
 
 } // namespace QuoteFields

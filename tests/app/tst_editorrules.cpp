@@ -300,6 +300,8 @@ private slots:
     void amountNeverStoredCut();
     void amountNotANumberRefused_data();
     void amountNotANumberRefused();
+    void deadlineCostStoredNormalised_data();
+    void deadlineCostStoredNormalised();
     void focusAfterTheBox_data();
     void focusAfterTheBox();
 
@@ -513,7 +515,7 @@ void TestEditorRules::amountNotANumberRefused_data()
         const char *left;
     } texts[] = { { "1e5", false, "100000,00" }, { "1E3", false, "1000,00" }, { "12.50", false, "0,00" },
         { "1.234,56", false, "0,00" }, { "1E20,00", false, "0,00" }, { "abc", false, "0,00" },
-        { "15,50,00", true, "0,00" }, { "10,503,4", true, "0,00" } };
+        { "15,50,00", true, "0,00" }, { "10,503,4", true, "0,00" }, { ",", false, "0,00" } };
     for (const auto &e : editors) {
         for (const auto &t : texts) {
             for (bool focused : { false, true }) {
@@ -533,6 +535,9 @@ void TestEditorRules::amountNotANumberRefused_data()
     QTest::newRow("quote discount 1,5,0, focus in it") << "quotes"
                                                        << "txtPercSconto01"
                                                        << "1,5,0" << true << true << "";
+    QTest::newRow("quote quantity , typed, focus in it") << "quotes"
+                                                         << "txtQuant01"
+                                                         << "," << true << true << "0";
 }
 
 void TestEditorRules::amountNotANumberRefused()
@@ -590,6 +595,54 @@ void TestEditorRules::amountNotANumberRefused()
     click(other);
     QTRY_VERIFY(other->hasFocus());
     QCOMPARE(edit->text(), left);
+}
+
+void TestEditorRules::deadlineCostStoredNormalised_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("whole euros") << "1234"
+                                 << "1234,00";
+    QTest::newRow("one decimal") << "7,5"
+                                 << "7,50";
+    QTest::newRow("three decimals") << "0,005"
+                                    << "0,005";
+    QTest::newRow("leading zeros") << "007"
+                                   << "7,00";
+    QTest::newRow("comma last") << "12,"
+                                << "12,00";
+    QTest::newRow("comma first") << ",5"
+                                 << "0,50";
+    QTest::newRow("already normal") << "99,90"
+                                    << "99,90";
+}
+
+void TestEditorRules::deadlineCostStoredNormalised()
+{
+    // The cost typed with the focus still in it as "Salva" is pressed is
+    // stored as leaving the edit makes it, as every other editor stores it.
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    MessageRecorder boxes;
+    m_editor = openEditor(QStringLiteral("deadlines"));
+    Editor &e = m_editor;
+    QLineEdit *edit = e.edit(QStringLiteral("txtCosto"));
+    QVERIFY(edit && e.saveCommand);
+    e.reveal(edit);
+    e.fill();
+    typeInto(edit, typed);
+    QTest::mouseClick(e.saveCommand, Qt::LeftButton);
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.lastKind(), MessageBoxes::Kind::Information);
+    QCOMPARE(edit->text(), stored);
+
+    const QByteArray file = readFile(e.file);
+    QCOMPARE(file.size(), qsizetype(e.layout->size()));
+    const int field = DeadlineRecord::Costo;
+    const int capacity = e.layout->capacity(field);
+    QByteArray expected = char(stored.size()) + stored.toLatin1();
+    expected.append(capacity + 1 - expected.size(), '\0');
+    QCOMPARE(file.mid(e.layout->offset(field), capacity + 1), expected);
 }
 
 // Real boxes, closed with their OK button; then the window is activated

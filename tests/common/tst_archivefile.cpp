@@ -17,9 +17,12 @@
 #include <QTest>
 
 #include <array>
+#include <memory>
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include <csignal>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -210,6 +213,8 @@ private slots:
     void entryAtTheJournalsPlaceIsNamed();
     void lockedArchiveIsRefusedInTime_data();
     void lockedArchiveIsRefusedInTime();
+    void stalledWaiterHoldsNobodyBack_data();
+    void stalledWaiterHoldsNobodyBack();
     void lockHeldBrieflyIsWaitedFor();
     void threadsTakeTurnsWithinTheLimit();
     void lockSurvivesAnotherDescriptorClosing();
@@ -863,6 +868,106 @@ void TestArchiveFile::lockedArchiveIsRefusedInTime()
     run();
     QCOMPARE(readFile(path), after);
     QVERIFY(!QFileInfo::exists(journal));
+}
+
+void TestArchiveFile::stalledWaiterHoldsNobodyBack_data()
+{
+    // The gate kept by another process while nobody holds the archive: only
+    // the gate byte held, or a real waiter stopped in the middle of its wait
+    // (a workstation suspended).
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<bool>("stoppedWaiter");
+    for (const bool stopped : { false, true }) {
+        const char *name = stopped ? "a waiter stopped" : "the gate held";
+        QTest::addRow("append, %s", name) << "append" << stopped;
+        QTest::addRow("overwrite, %s", name) << "overwrite" << stopped;
+    }
+}
+
+void TestArchiveFile::stalledWaiterHoldsNobodyBack()
+{
+    QFETCH(QString, step);
+    QFETCH(bool, stoppedWaiter);
+    TempProgramFolder folder;
+    const QString path = folder.file("Anagrafica_Cani.pro");
+    const QByteArray before = QByteArray(65, '1') + QByteArray(65, 'o');
+    writeFile(path, before);
+    const QByteArray after
+        = step == "append" ? before + QByteArray(65, 'n') : QByteArray(65, '1') + QByteArray(65, 'n');
+
+    std::unique_ptr<LockHolder> gate;
+    pid_t waiter = -1;
+    const auto endWaiter = qScopeGuard([&waiter] {
+        if (waiter > 0) {
+            ::kill(waiter, SIGKILL);
+            int status;
+            while (::waitpid(waiter, &status, 0) < 0 && errno == EINTR) { }
+        }
+    });
+    if (stoppedWaiter) {
+        // Another workstation waits for the archive held by a third, so it
+        // holds the gate; it is stopped there, and the third lets go. The
+        // third is a descriptor of this process (a child holding the lock
+        // would wait for a pipe the stopped waiter keeps open).
+        const int held = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+        QVERIFY(held >= 0);
+        const auto closeHeld = qScopeGuard([held] { ::close(held); });
+        const auto lockOn = [held](short type, off_t start, off_t length) {
+            struct flock lock = {};
+            lock.l_type = type;
+            lock.l_whence = SEEK_SET;
+            lock.l_start = start;
+            lock.l_len = length;
+            return ::fcntl(held, type == F_UNLCK ? F_OFD_SETLK : F_OFD_GETLK, &lock) == 0
+                && (type == F_UNLCK || lock.l_type != F_UNLCK);
+        };
+        {
+            struct flock lock = {};
+            lock.l_type = F_WRLCK;
+            lock.l_whence = SEEK_SET;
+            lock.l_len = off_t(FileLock::kGateOffset);
+            QVERIFY(::fcntl(held, F_OFD_SETLK, &lock) == 0);
+        }
+        waiter = ::fork();
+        QVERIFY(waiter >= 0);
+        if (waiter == 0) {
+            FileLock::setWaitLimit(std::chrono::seconds(60));
+            const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR);
+            const FileLock lock(fd);
+            ::_exit(0);
+        }
+        // Whether another open file holds the gate.
+        const auto gateTaken = [&lockOn] { return lockOn(F_WRLCK, off_t(FileLock::kGateOffset), 1); };
+        QTRY_VERIFY_WITH_TIMEOUT(gateTaken(), 5000);
+        QVERIFY(::kill(waiter, SIGSTOP) == 0);
+        int status = 0;
+        while (::waitpid(waiter, &status, WUNTRACED) < 0 && errno == EINTR) { }
+        QVERIFY(WIFSTOPPED(status));
+        QVERIFY(lockOn(F_UNLCK, 0, off_t(FileLock::kGateOffset)));
+        QVERIFY(gateTaken());
+    } else {
+        gate = std::make_unique<LockHolder>(path, LockHolder::Kind::Gate);
+        QVERIFY(gate->holding());
+    }
+
+    FileLock::setWaitLimit(std::chrono::milliseconds(300));
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        ArchiveFile f(path, 65);
+        if (step == "append") {
+            QCOMPARE(f.append(QByteArray(65, 'n')), qint64(3));
+        } else {
+            f.seek(1);
+            f.write(QByteArray(65, 'n'));
+        }
+    } catch (const ArchiveBusyError &) {
+        QFAIL("refused while nobody held the archive");
+    }
+    // Served once the gate's wait is over, within the limit and little more.
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(readFile(path), after);
+    QVERIFY(!QFileInfo::exists(RecordJournal::pathFor(path)));
 }
 
 void TestArchiveFile::lockHeldBrieflyIsWaitedFor()

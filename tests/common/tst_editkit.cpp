@@ -522,7 +522,7 @@ void TestEditKit::leftForSaveKeepsWhatIsNoNumber_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("leave"); // save: its press; running: a save moves the focus; other: another button
     QTest::addColumn<QString>("shown");
-    for (const char *text : { "abc", "15,50,00", "1e5", "12.50" }) {
+    for (const char *text : { "abc", "15,50,00", "1e5", "12.50", "," }) {
         QTest::addRow("%s, the save pressed", text) << text << "save" << text;
         QTest::addRow("%s, a save running", text) << text << "running" << text;
     }

@@ -216,6 +216,8 @@ private slots:
     void calculationThroughTheWindow();
     void failedCalculationStopsSave();
     void numberThatFieldWouldCutRefused();
+    void computedAmountKeepsItsCents_data();
+    void computedAmountKeepsItsCents();
     void unopenableYearFileWarnsAndKeepsPosition();
     void newProposesStartPlusCount();
     void newWithBadStartEmptiesAndReports();
@@ -727,6 +729,55 @@ void TestPreventivi::numberThatFieldWouldCutRefused()
     QVERIFY(s.boxes.lastText().startsWith(QStringLiteral("Attenzione: il valore del campo evidenziato")));
     QCOMPARE(QApplication::focusWidget(), s.w->txtPrezzo[0]);
     QVERIFY(!QFileInfo::exists(s.file()));
+}
+
+void TestPreventivi::computedAmountKeepsItsCents_data()
+{
+    QTest::addColumn<QStringList>("items"); // "quantity*price" of rows 01, 02, ...
+    QTest::addColumn<QString>("focus"); // refused: the edit the warning highlights
+    QTest::addColumn<QStringList>("stored"); // "Field=text" of the saved record
+
+    QTest::newRow("seven units at 1763668,43") << QStringList { "7*1763668,43" } << "txtPrezzo01" << QStringList();
+    QTest::newRow("9999999,99 and 0,02") << QStringList { "1*9999999,99", "1*0,02" } << "txtPrezzo01" << QStringList();
+    QTest::newRow("only decimals past the cents go")
+        << QStringList { "0,125*9999999,99" } << ""
+        << QStringList { "Importo01=1249999,99", "TotImponibile=1250000,00", "TotFattura=1250000,00" };
+    QTest::newRow("a zero cent goes") << QStringList { "10*1234567,91" } << ""
+                                      << QStringList { "Importo01=12345679,1", "TotFattura=12345679,1" };
+}
+
+void TestPreventivi::computedAmountKeepsItsCents()
+{
+    // A computed amount or total is stored with its cents or refused at Save,
+    // with the field highlighted and the record kept as it was.
+    QFETCH(QStringList, items);
+    QFETCH(QString, focus);
+    QFETCH(QStringList, stored);
+    Scene s;
+    const QByteArray before = quoteRecord(QStringLiteral("C0"));
+    writeFile(s.file(), before);
+    s.fillMandatory();
+    s.w->lblPosizione->setText(QStringLiteral("1"));
+    for (int i = 0; i < items.size(); ++i) {
+        s.w->txtQuant[i]->setText(items.at(i).section(u'*', 0, 0));
+        s.w->txtPrezzo[i]->setText(items.at(i).section(u'*', 1));
+    }
+    QTest::mouseClick(s.w->cmdSalva, Qt::LeftButton);
+    QCOMPARE(s.boxes.count(), 1);
+    if (!focus.isEmpty()) {
+        QCOMPARE(s.boxes.lastKind(), MessageBoxes::Kind::Warning);
+        QCOMPARE(s.boxes.lastText(), ArchiveEditor::kAmountTooLarge);
+        QCOMPARE(QApplication::focusWidget(), s.edit(focus));
+        QCOMPARE(readFile(s.file()), before);
+        return;
+    }
+    QCOMPARE(s.boxes.lastKind(), MessageBoxes::Kind::Information);
+    const QByteArray after = readFile(s.file());
+    QCOMPARE(after.size(), before.size());
+    RecordBuffer record(QuoteRecord::layout());
+    record.bytes() = after;
+    for (const QString &pair : stored)
+        QCOMPARE(record.text(QuoteRecord::layout().indexOf(pair.section(u'=', 0, 0))), pair.section(u'=', 1));
 }
 
 void TestPreventivi::unopenableYearFileWarnsAndKeepsPosition()

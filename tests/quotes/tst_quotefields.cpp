@@ -235,6 +235,11 @@ void TestQuoteFields::cutThatChangesValue_data()
     QTest::newRow("only a decimal is cut") << "1234567,125" << 10 << false;
     QTest::newRow("only the padding is cut") << "9999999999,00" << 10 << false;
     QTest::newRow("integer digits cut") << "12345678901,00" << 10 << true;
+    QTest::newRow("a cent cut") << "12345679,01" << 10 << true;
+    QTest::newRow("the cents cut after the comma") << "123456789,50" << 10 << true;
+    QTest::newRow("a cent cut, negative") << "-1234567,01" << 10 << true;
+    QTest::newRow("a zero cent cut") << "12345679,10" << 10 << false;
+    QTest::newRow("decimals past the cents cut") << "1249999,9988" << 10 << false;
     QTest::newRow("quantity of 7 digits") << "1000000" << 6 << true;
     QTest::newRow("exponent form") << "9,999989999E15" << 10 << true;
     QTest::newRow("exponent form that fits") << "1E15,00" << 10 << true;

@@ -3,7 +3,8 @@
 // Another process that holds an advisory write lock on a whole file until it
 // is released: a workstation stopped in the middle of a write, or a share
 // that stopped answering. The lock is the program's own kind (an open file
-// lock) or the classic process lock that other programs take.
+// lock) or the classic process lock that other programs take; or only the
+// gate of the program's lock, as a waiter stopped in its wait keeps it.
 
 #include "common/FileLock.h"
 #include "common/RecordJournal.h"
@@ -25,7 +26,7 @@ namespace TestSupport
 class LockHolder
 {
 public:
-    enum class Kind { OpenFile, Classic };
+    enum class Kind { OpenFile, Classic, Gate };
 
     explicit LockHolder(const QString &path, Kind kind = Kind::OpenFile)
     {
@@ -47,6 +48,10 @@ public:
             struct flock lock = {};
             lock.l_type = F_WRLCK;
             lock.l_whence = SEEK_SET;
+            if (kind == Kind::Gate) {
+                lock.l_start = off_t(FileLock::kGateOffset);
+                lock.l_len = 1;
+            }
             const int command = kind == Kind::OpenFile ? F_OFD_SETLK : F_SETLK;
             const char answer = fd >= 0 && ::fcntl(fd, command, &lock) == 0 ? '1' : '0';
             (void)!::write(ready[1], &answer, 1);
