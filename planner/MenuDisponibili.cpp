@@ -22,8 +22,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QPushButton>
 #include <QShowEvent>
+
+#include <functional>
 
 TfrmMenuDisponibili *frmMenuDisponibili = nullptr;
 
@@ -357,12 +360,12 @@ void TfrmMenuDisponibili::formShow()
 {
     // Mode first, so a failed read leaves no earlier visit's mode behind.
     lblMemory->setText(QStringLiteral("avvio"));
-    readList();
+    readList(Telling::OnceShown);
     txtAnnoFatture->setText(Clock::today().toString(QStringLiteral("yyyy")));
     txtAnnoFatture->setFocus();
 }
 
-bool TfrmMenuDisponibili::readList()
+bool TfrmMenuDisponibili::readList(Telling telling)
 {
     // The earlier lines and the picked box go first, so a failed read leaves
     // none of them behind.
@@ -376,19 +379,20 @@ bool TfrmMenuDisponibili::readList()
     icoMano->hide();
 
     SearchMatch::RecordListing listing;
-    bool read = true;
+    std::function<void()> tell; // the box that says why the list was not read
     try {
         listing = BoxChoice::listing(BoxRecord::path());
     } catch (const SearchMatch::ListingMemoryError &) {
         // Not read at all: a file beyond what memory can hold.
         listing.clear();
-        read = false;
-        MessageBoxes::plain(SearchMatch::kMemoryMessage, this);
+        tell = [this] { MessageBoxes::plain(SearchMatch::kMemoryMessage, this); };
     } catch (const ArchiveAccessError &) {
         listing.clear();
-        read = false;
-        reportFailure(ArchiveFailure::cause(), ArchiveFailure::message(), this);
+        tell = [this, cause = ArchiveFailure::cause(), message = ArchiveFailure::message()] {
+            reportFailure(cause, message, this);
+        };
     }
+    const bool read = !tell;
     {
         // All the lines at once; a line's text is made when it is drawn.
         const QSignalBlocker blocker(lstRecords);
@@ -397,6 +401,10 @@ bool TfrmMenuDisponibili::readList()
     }
     m_listRead = read;
     lblInformazioni->setText(read ? informationText() : listNotReadText());
+    if (tell && telling == Telling::OnceShown) // over the chooser, once it stands
+        QMetaObject::invokeMethod(this, tell, Qt::QueuedConnection);
+    else if (tell)
+        tell();
     return read;
 }
 

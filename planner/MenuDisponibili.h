@@ -93,8 +93,10 @@ protected:
 private:
     void formShow();
     // Reads the list of boxes afresh (nothing picked); a failure is reported
-    // and leaves the list empty, marked as not read. Returns whether it read.
-    bool readList();
+    // (at once, or once the window stands when it is being shown) and leaves
+    // the list empty, marked as not read. Returns whether it read.
+    enum class Telling { Now, OnceShown };
+    bool readList(Telling telling = Telling::Now);
     void pick(int row);
 
     bool m_picked = false;

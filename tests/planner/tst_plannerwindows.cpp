@@ -321,7 +321,7 @@ void TestPlannerWindows::showingResetsModeAndList()
     QVERIFY(QDir().mkdir(BoxRecord::path()));
     m_scene->messages.clear();
     frmMenuDisponibili->show();
-    QCOMPARE(m_scene->messages.count(), 1);
+    QTRY_COMPARE(m_scene->messages.count(), 1);
     QCOMPARE(m_scene->messages.lastText(), kArchiveAccessMessage);
     QCOMPARE(frmMenuDisponibili->lstRecords->count(), 0);
     QCOMPARE(frmMenuDisponibili->lblMemory->text(), QStringLiteral("avvio"));
@@ -840,7 +840,9 @@ void TestPlannerWindows::chooserSaysTheBoxArchiveIsBusy()
     auto cause = std::make_unique<Obstacle>(QStringLiteral("busy"), BoxRecord::path());
     QVERIFY(cause->make(true));
     frmMenuDisponibili->show();
-    QCOMPARE(m_scene->messages.count(), 1);
+    // Said once the chooser stands, over it (not over the start menu).
+    QCOMPARE(m_scene->messages.count(), 0);
+    QTRY_COMPARE(m_scene->messages.count(), 1);
     QCOMPARE(m_scene->messages.kind(0), MessageBoxes::Kind::Warning);
     QCOMPARE(m_scene->messages.text(0), kArchiveBusyMessage);
     QCOMPARE(frmMenuDisponibili->lstRecords->count(), 0);
@@ -875,12 +877,13 @@ void TestPlannerWindows::chooserSaysTheBoxArchiveIsBusy()
     cause = std::make_unique<Obstacle>(QStringLiteral("busy"), BoxRecord::path());
     QVERIFY(cause->make(true));
     frmMenuDisponibili->show();
-    QCOMPARE(m_scene->messages.count(), 4);
+    QTRY_COMPARE(m_scene->messages.count(), 4);
     QCOMPARE(m_scene->messages.text(3), kArchiveBusyMessage);
     QCOMPARE(frmMenuDisponibili->lstRecords->count(), 0);
     cause->remove();
     frmMenuDisponibili->hide();
     frmMenuDisponibili->show();
+    QTest::qWait(20);
     QCOMPARE(m_scene->messages.count(), 4);
     QCOMPARE(frmMenuDisponibili->lstRecords->count(), 1);
     QCOMPARE(frmMenuDisponibili->lblInformazioni->text(), TfrmMenuDisponibili::informationText());
