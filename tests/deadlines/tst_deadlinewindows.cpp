@@ -264,13 +264,7 @@ void TestDeadlineWindows::unreadDateListSaysWhyAndWritesNothing()
         QVERIFY(QDir().mkpath(year));
     }
     MessageRecorder boxes;
-    QTimer never; // never hang on a list that stays
-    never.setSingleShot(true);
-    connect(&never, &QTimer::timeout, [] {
-        if (QWidget *modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    never.start(3000);
+    TestSupport::ModalCloser never; // never hang on a list that stays
     QElapsedTimer timer;
     timer.start();
     (dateRule == DeadlineListing::DateRule::Day ? editor.window.btnGiorno : editor.window.btnMese)->click();

@@ -532,13 +532,7 @@ void TestExpClienti::unreadArchiveClosesAndKeepsTheEarlierFile()
     QWidget owner;
     owner.show();
     MessageRecorder boxes;
-    QTimer never; // never hang on a window that stays
-    never.setSingleShot(true);
-    connect(&never, &QTimer::timeout, [] {
-        if (QWidget *modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    never.start(3000);
+    ModalCloser never; // never hang on a window that stays
     QElapsedTimer timer;
     timer.start();
     WindowKit::openModalDialog<TfrmExpClienti>(&owner);

@@ -56,6 +56,16 @@ void onNextModal(std::function<void(QWidget *)> action, int timeoutMs)
     });
 }
 
+ModalCloser::ModalCloser(int afterMs)
+{
+    m_timer.setSingleShot(true);
+    QObject::connect(&m_timer, &QTimer::timeout, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    m_timer.start(afterMs);
+}
+
 void press(QWidget &window, const char *command)
 {
     auto *button = window.findChild<QAbstractButton *>(QString::fromLatin1(command));

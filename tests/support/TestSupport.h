@@ -7,6 +7,7 @@
 #include <QPair>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <functional>
 
@@ -46,6 +47,18 @@ private:
 // so a test can drive a dialog opened with exec(). If no modal widget shows up
 // within timeoutMs the test fails instead of hanging.
 void onNextModal(std::function<void(QWidget *modal)> action, int timeoutMs = 5000);
+
+// While alive, closes the modal window that still stands `afterMs` after it
+// was made: a window that should close by itself fails its test instead of
+// hanging it.
+class ModalCloser
+{
+public:
+    explicit ModalCloser(int afterMs = 3000);
+
+private:
+    QTimer m_timer;
+};
 
 // Clicks the enabled button named `command` of `window` (a failed check when
 // it is missing or disabled).
