@@ -410,16 +410,28 @@ bool TfrmMenuDisponibili::readList(Telling telling)
 
 void TfrmMenuDisponibili::pick(int row)
 {
+    try {
+        readPick(row);
+    } catch (const ArchiveAccessError &) {
+        // Nothing is picked; "Apri" reads the line's box again and says why
+        // when it still cannot.
+    }
+}
+
+void TfrmMenuDisponibili::readPick(int row)
+{
+    // An earlier pick goes first: a line whose box cannot be read never
+    // stands for the box picked before it.
+    m_picked = false;
+    for (QLabel *label : { lblBox, lblDimensioni, lblCapacita, lblPrezzo })
+        label->clear();
+    icoMano->hide();
     if (row < 0 || row >= lstRecords->count())
         return;
     const qint64 record = lstRecords->lines()->record(row);
     // The box's fields from its record, as long as it still makes the line shown.
     QByteArray bytes;
-    try {
-        SearchMatch::readRecord(BoxRecord::path(), BoxRecord::size(), record, bytes);
-    } catch (const ArchiveAccessError &) {
-        return;
-    }
+    SearchMatch::readRecord(BoxRecord::path(), BoxRecord::size(), record, bytes);
     const BoxChoice::Entry entry = BoxChoice::entry(bytes.constData(), record);
     if (entry.line != lstRecords->text(row))
         return;
@@ -445,6 +457,16 @@ void TfrmMenuDisponibili::btnApriFattureClick()
     if (lstRecords->count() == 0) {
         MessageBoxes::warning(emptyListWarning(), this);
         return;
+    }
+    if (!m_picked && lstRecords->currentRow() >= 0) {
+        // A line is selected but its box was not read: read it again, and
+        // say why when it still cannot be.
+        try {
+            readPick(lstRecords->currentRow());
+        } catch (const ArchiveAccessError &) {
+            reportFailure(ArchiveFailure::cause(), ArchiveFailure::message(), this);
+            return;
+        }
     }
     if (!m_picked || lstRecords->currentRow() < 0) {
         MessageBoxes::warning(selectBoxWarning(), this);

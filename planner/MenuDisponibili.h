@@ -97,7 +97,11 @@ private:
     // the list empty, marked as not read. Returns whether it read.
     enum class Telling { Now, OnceShown };
     bool readList(Telling telling = Telling::Now);
+    // Picks the box of line `row` (nothing for no line): its fields from its
+    // record. readPick throws when the record cannot be read, nothing picked;
+    // pick, on every change of the current line, leaves that for "Apri".
     void pick(int row);
+    void readPick(int row);
 
     bool m_picked = false;
     bool m_listRead = false;

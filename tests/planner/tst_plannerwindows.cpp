@@ -224,6 +224,7 @@ private slots:
     void apriRefusesAFileItCannotSave();
     void plannerLoadNamesTheCause();
     void chooserSaysTheBoxArchiveIsBusy();
+    void chooserPickThatCannotReadStandsForNoBox();
     void endBySignalSavesTheVisit_data();
     void endBySignalSavesTheVisit();
     void hintLineOverTilesAndBackground();
@@ -887,6 +888,39 @@ void TestPlannerWindows::chooserSaysTheBoxArchiveIsBusy()
     QCOMPARE(m_scene->messages.count(), 4);
     QCOMPARE(frmMenuDisponibili->lstRecords->count(), 1);
     QCOMPARE(frmMenuDisponibili->lblInformazioni->text(), TfrmMenuDisponibili::informationText());
+}
+
+// A line picked while the box archive is busy stands for no box, never for
+// the box picked before it; "Apri" reads it again and names the cause while
+// it still cannot, then opens on the box of that line.
+void TestPlannerWindows::chooserPickThatCannotReadStandsForNoBox()
+{
+    FileLock::setWaitLimit(std::chrono::milliseconds(300));
+    writeBoxes({ { "10", "3 x 2 m", "2", "18,00", "No" }, { "20", "4 x 2 m", "3", "22,00", "No" } });
+    frmMenuDisponibili->show();
+    QCOMPARE(frmMenuDisponibili->lstRecords->count(), 2);
+    frmMenuDisponibili->lstRecords->setCurrentRow(0);
+    QCOMPARE(frmMenuDisponibili->lblBox->text(), QStringLiteral("10"));
+
+    auto cause = std::make_unique<Obstacle>(QStringLiteral("busy"), BoxRecord::path());
+    QVERIFY(cause->make(true));
+    frmMenuDisponibili->lstRecords->setCurrentRow(1);
+    QVERIFY(frmMenuDisponibili->lblBox->text().isEmpty());
+    QVERIFY(frmMenuDisponibili->lblPrezzo->text().isEmpty());
+    m_scene->messages.clear();
+    frmMenuDisponibili->btnApriFattureClick();
+    QCOMPARE(m_scene->messages.count(), 1);
+    QCOMPARE(m_scene->messages.kind(0), MessageBoxes::Kind::Warning);
+    QCOMPARE(m_scene->messages.text(0), kArchiveBusyMessage);
+    QVERIFY(!frmPlanning->isVisible());
+    QVERIFY(frmMenuDisponibili->isVisible());
+
+    cause->remove();
+    frmMenuDisponibili->btnApriFattureClick();
+    QCOMPARE(m_scene->messages.count(), 1);
+    QVERIFY(frmPlanning->isVisible());
+    QCOMPARE(frmPlanning->txtBox->text(), QStringLiteral("20"));
+    frmPlanning->close();
 }
 
 void TestPlannerWindows::endBySignalSavesTheVisit_data()
