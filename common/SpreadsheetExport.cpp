@@ -830,7 +830,6 @@ void RecordRows::load(const QString &path, const RecordSelection &selection)
     struct Part {
         qint64 first = 0;
         qint64 last = 0;
-        qint64 read = 0; // records read
         std::vector<QString> keys;
         qint64 selected = 0;
         bool outOfMemory = false;
@@ -854,7 +853,6 @@ void RecordRows::load(const QString &path, const RecordSelection &selection)
             archive.scanRange(
                 mine.first, mine.last,
                 [&](qint64 index, const char *from) {
-                    mine.read = index + 1 - mine.first;
                     if (selection.accept && !selection.accept(index, from))
                         return;
                     char *to = buffer ? buffer->data + (mine.first + mine.selected) * m_keptSize : nullptr;
@@ -883,37 +881,26 @@ void RecordRows::load(const QString &path, const RecordSelection &selection)
             std::rethrow_exception(p.failure);
     }
 
-    // Joined in reading order, up to the first part that did not end.
+    // Every part was read whole: joined in reading order.
     std::vector<qint64> places;
     std::vector<QString> keys;
-    qint64 at = 0;
-    bool complete = true;
     try {
-        for (const Part &p : part) {
-            if (p.outOfMemory)
-                throw std::bad_alloc();
-        }
         for (Part &p : part) {
             for (qint64 j = 0; j < p.selected; ++j)
                 places.push_back(p.first + j);
             for (QString &key : p.keys)
                 keys.push_back(std::move(key));
-            at = p.first + p.read;
-            if (p.read < p.last - p.first) {
-                complete = false;
-                break;
-            }
         }
     } catch (const std::bad_alloc &) {
         throw TooLargeError();
     }
 
-    // The order: by key when the whole file was read, else reading order.
+    // The order: by key, else reading order.
     const size_t n = places.size();
     std::vector<qint64> order(n);
     for (size_t i = 0; i < n; ++i)
         order[i] = qint64(i);
-    if (selection.key && complete)
+    if (selection.key)
         sortByKey(keys, order);
     std::vector<qint64> sortedNumbers(n);
     std::vector<QString> sortedKeys(keys.empty() ? 0 : n);
@@ -931,7 +918,7 @@ void RecordRows::load(const QString &path, const RecordSelection &selection)
     m_compactBytes = 0;
     m_records = qint64(n);
     m_count = m_records;
-    m_fileRecords = at;
+    m_fileRecords = records; // every part read whole
     m_numbers = std::move(sortedNumbers);
     m_keys = std::move(sortedKeys);
     m_slots = std::move(sortedSlots);
