@@ -479,20 +479,24 @@ void TfrmMenuDisponibili::btnApriFattureClick()
     }
     const QString year = TrimText(txtAnnoFatture->text());
     const QString path = programFile(PlannerRecord::fileName(box, year));
-    // The planner opens only on a file read whole (or a new, empty one).
+    // The planner opens only on a file read whole (or a new, empty one), and
+    // shows the year read here.
+    PlannerYear stored;
+    PlannerYear::Load found;
     try {
-        if (!PlannerYear::wasRead(PlannerYear::checkVisit(path))) {
-            MessageBoxes::warning(shortFileWarning(), this);
-            return;
-        }
+        found = stored.beginVisit(path);
     } catch (const ArchiveAccessError &) {
         reportFailure(ArchiveFailure::cause(), ArchiveFailure::message(), this);
         return;
     }
+    if (!PlannerYear::wasRead(found)) {
+        MessageBoxes::warning(shortFileWarning(), this);
+        return;
+    }
     lblFile->setText(path);
     if (frmPlanning)
-        frmPlanning->openYear(
-            year, box, TrimText(lblDimensioni->text()), TrimText(lblCapacita->text()), TrimText(lblPrezzo->text()));
+        frmPlanning->openYear(year, box, TrimText(lblDimensioni->text()), TrimText(lblCapacita->text()),
+            TrimText(lblPrezzo->text()), stored, found);
     lblMemory->setText(QStringLiteral("planning"));
     close();
 }

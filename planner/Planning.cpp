@@ -439,9 +439,10 @@ QString TfrmPlanning::leaveUnsavedQuestion(const QString &causeMessage)
         + QStringLiteral("Uscire comunque dal planner senza salvare le prenotazioni registrate in questa visita?");
 }
 
-void TfrmPlanning::openYear(
-    const QString &year, const QString &box, const QString &dimensioni, const QString &capacita, const QString &prezzo)
+void TfrmPlanning::openYear(const QString &year, const QString &box, const QString &dimensioni, const QString &capacita,
+    const QString &prezzo, const PlannerYear &stored, PlannerYear::Load found)
 {
+    m_handedYear.emplace(stored, found);
     setWindowTitle(QStringLiteral(" Kennora - Planner prenotazioni box anno ") + year);
     txtAnno->setText(year);
     txtBox->setText(box);
@@ -540,9 +541,17 @@ void TfrmPlanning::formShow()
         showStarts();
     }
     lblPosizione->setText(QStringLiteral("1"));
-    const QString path = chooser ? TrimText(chooser->lblFile->text()) : QString();
+    // The year the chooser read as the visit began; shown any other way, the
+    // planner reads its file.
     PlannerYear year;
-    const PlannerYear::Load found = year.load(path);
+    PlannerYear::Load found;
+    if (m_handedYear) {
+        year = m_handedYear->first;
+        found = m_handedYear->second;
+        m_handedYear.reset();
+    } else {
+        found = year.load(chooser ? TrimText(chooser->lblFile->text()) : QString());
+    }
     if (!PlannerYear::wasRead(found)) {
         // The stored year could not be read: whatever the file holds is kept,
         // never overwritten, not even when the file can be reached again

@@ -5,6 +5,9 @@
 
 #include <QList>
 
+#include <optional>
+#include <utility>
+
 class DayTile;
 class QFrame;
 class QLabel;
@@ -40,9 +43,11 @@ public:
     // failure's cause, then whether to leave without this visit's bookings.
     static QString leaveUnsavedQuestion(const QString &causeMessage);
 
-    // What the chooser's "Apri" writes into the planner before showing it.
+    // What the chooser's "Apri" writes into the planner before showing it,
+    // with the stored year it read (`found`: how the read ended), which the
+    // showing puts into the days instead of reading the file again.
     void openYear(const QString &year, const QString &box, const QString &dimensioni, const QString &capacita,
-        const QString &prezzo);
+        const QString &prezzo, const PlannerYear &stored, PlannerYear::Load found);
 
     // The day model.
     QString dayText(int day) const;
@@ -103,6 +108,8 @@ private:
     QList<DayTile *> m_occ;
     // The load failed: nothing is written on leaving, and leaving says so.
     bool m_loadFailed = false;
+    // The year the chooser read for the next showing, and how its read ended.
+    std::optional<std::pair<PlannerYear, PlannerYear::Load>> m_handedYear;
 };
 
 extern TfrmPlanning *frmPlanning;

@@ -83,15 +83,15 @@ PlannerYear::Load PlannerYear::load(const QString &path)
     }
 }
 
-PlannerYear::Load PlannerYear::checkVisit(const QString &path)
+PlannerYear::Load PlannerYear::beginVisit(const QString &path)
 {
+    clear();
     ArchiveFile::checkJournalPlace(path, ArchiveFile::JournalUse::Reading);
     if (SafeFile::kindOf(path) == SafeFile::Kind::Other)
         throw ArchiveAccessError(ArchiveFailureCause::Other, entryInPlaceMessage(path));
-    PlannerYear year;
-    const Load found = year.load(path);
+    const Load found = load(path);
     if (found == Load::CannotOpen || found == Load::Failed)
-        throw ArchiveAccessError(year.failureCause(), year.failureMessage());
+        throw ArchiveAccessError(failureCause(), failureMessage());
     return found;
 }
 

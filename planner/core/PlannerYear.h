@@ -46,16 +46,17 @@ public:
     Load load(const QString &path);
     ArchiveFailureCause failureCause() const { return m_failureCause; }
     QString failureMessage() const { return m_failureMessage; }
-    // Reads the file at `path` whole as a visit to it begins, and throws the
-    // failure that keeps the visit from beginning at all: something other
-    // than a plain file at its journal's place (the message speaks of
-    // reading), something other than a file (or a link to one) in the
-    // file's own place (named in the message), the file kept busy by another
-    // workstation, or any other failure to open or read it. A missing file
-    // is created empty (Empty: a new box and year, every day free). Returns
-    // what the read found: Read, Empty, ReadLonger, or Short for a file
-    // shorter than one record (nothing read; the caller refuses the visit).
-    static Load checkVisit(const QString &path);
+    // Reads the file at `path` whole into the days as a visit to it begins
+    // (the one read of the visit: the planner shows what it found), and
+    // throws the failure that keeps the visit from beginning at all:
+    // something other than a plain file at its journal's place (the message
+    // speaks of reading), something other than a file (or a link to one) in
+    // the file's own place (named in the message), the file kept busy by
+    // another workstation, or any other failure to open or read it. A missing
+    // file is created empty (Empty: a new box and year, every day free).
+    // Returns what the read found: Read, Empty, ReadLonger, or Short for a
+    // file shorter than one record (nothing read; the caller refuses the visit).
+    Load beginVisit(const QString &path);
     // The message of something other than a file standing in the planner
     // file's place `path`.
     static QString entryInPlaceMessage(const QString &path);
