@@ -722,7 +722,6 @@ void RecordRows::load(const QString &path)
     // the file shorter in any part fails the whole reading: nothing changes.
     const int parts = partsToRead(records * m_recordSize);
     const qint64 perPart = parts > 0 ? (records + parts - 1) / parts : records;
-    std::vector<qint64> readInPart(size_t(parts), 0);
     std::vector<std::exception_ptr> failedPart(static_cast<size_t>(parts));
     // Columns that show nearly the whole record keep it packed: each shown
     // field as its length byte and its text, without the unused room after
@@ -734,7 +733,6 @@ void RecordRows::load(const QString &path)
     const auto readPart = [&](int part) {
         const qint64 first = qMin(records, part * perPart);
         const qint64 last = qMin(records, first + perPart);
-        qint64 &done = readInPart[size_t(part)];
         try {
             if (packed) {
                 QByteArray block;
@@ -752,7 +750,6 @@ void RecordRows::load(const QString &path)
                             std::memcpy(to + 1, stored + 1, size_t(length));
                             to += 1 + length;
                         }
-                        ++done;
                         packedInPart[size_t(part)] = to - from0;
                     },
                     block);
@@ -767,7 +764,6 @@ void RecordRows::load(const QString &path)
                         std::memcpy(to, from + range.from, size_t(range.length));
                         to += range.length;
                     }
-                    ++done;
                 },
                 block);
         } catch (const ArchiveAccessError &) {
@@ -782,15 +778,11 @@ void RecordRows::load(const QString &path)
         if (failure)
             std::rethrow_exception(failure);
     }
-    qint64 read = 0;
+    // Every part was read whole.
+    const qint64 read = records;
     qsizetype packedBytes = 0;
-    for (int part = 0; part < parts; ++part) {
-        read += readInPart[size_t(part)];
-        packedBytes += packedInPart[size_t(part)];
-        if (readInPart[size_t(part)] < qMin(records, (part + 1) * perPart) - qMin(records, part * perPart))
-            break; // the records after a gap are not shown
-    }
-    packedAt.resize(packed ? size_t(read) : 0);
+    for (const qint64 bytes : packedInPart)
+        packedBytes += bytes;
 
     m_bytes = std::move(buffer);
     m_compact = packed;

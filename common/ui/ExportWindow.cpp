@@ -371,7 +371,7 @@ void ExportWindow::shown()
 
 void ExportWindow::sayUnread()
 {
-    if (m_unreadWarning)
+    if (m_unread == kTooLarge)
         MessageBoxes::warning(m_unread, this);
     else
         MessageBoxes::plain(m_unread, this);
@@ -419,7 +419,6 @@ void ExportWindow::fill()
         m_unread = ArchiveFailure::message();
     }
     // The grid stays as it was (the reading is held aside until whole).
-    m_unreadWarning = m_unread == kTooLarge;
     tellUnread();
 }
 
