@@ -369,14 +369,11 @@ bool TfrmMenuDisponibili::readList(Telling telling)
 {
     // The earlier lines and the picked box go first, so a failed read leaves
     // none of them behind.
-    m_picked = false;
+    unpick();
     {
         const QSignalBlocker blocker(lstRecords);
         lstRecords->lines()->setListing({});
     }
-    for (QLabel *label : { lblBox, lblDimensioni, lblCapacita, lblPrezzo })
-        label->clear();
-    icoMano->hide();
 
     SearchMatch::RecordListing listing;
     std::function<void()> tell; // the box that says why the list was not read
@@ -418,14 +415,19 @@ void TfrmMenuDisponibili::pick(int row)
     }
 }
 
-void TfrmMenuDisponibili::readPick(int row)
+void TfrmMenuDisponibili::unpick()
 {
-    // An earlier pick goes first: a line whose box cannot be read never
-    // stands for the box picked before it.
     m_picked = false;
     for (QLabel *label : { lblBox, lblDimensioni, lblCapacita, lblPrezzo })
         label->clear();
     icoMano->hide();
+}
+
+void TfrmMenuDisponibili::readPick(int row)
+{
+    // An earlier pick goes first: a line whose box cannot be read never
+    // stands for the box picked before it.
+    unpick();
     if (row < 0 || row >= lstRecords->count())
         return;
     const qint64 record = lstRecords->lines()->record(row);

@@ -102,6 +102,7 @@ private:
     // pick, on every change of the current line, leaves that for "Apri".
     void pick(int row);
     void readPick(int row);
+    void unpick(); // no box picked: its fields empty, the hand hidden
 
     bool m_picked = false;
     bool m_listRead = false;
