@@ -334,40 +334,31 @@ void TfrmCostiCane::openLedger()
         lblTotale->setText(DogCostRecord::totalText(total));
     } catch (const ArchiveTooLargeError &) {
         // Not read at all: a file beyond what memory can hold.
-        notRead();
-        MessageBoxes::plain(SearchMatch::kMemoryMessage, this);
-        closeUnread();
+        notRead(SearchMatch::kMemoryMessage, false);
         return;
     } catch (...) {
         // The ledger could not be read (in use elsewhere, a folder in its
         // place, no access): the user learns why; the file is left alone.
-        notRead();
-        MessageBoxes::warning(ArchiveFailure::message(), this);
-        closeUnread();
+        notRead(ArchiveFailure::message(), true);
         return;
     }
     txtTrova->setFocus();
 }
 
-void TfrmCostiCane::notRead()
+void TfrmCostiCane::notRead(const QString &cause, bool warning)
 {
     // A ledger that was not read shows no costs and no total: it is not a
-    // ledger of nothing.
+    // ledger of nothing. Once the window stands it says why and closes;
+    // nothing is written.
     lstRecords->lines()->clear();
     lblTotale->clear();
-}
-
-void TfrmCostiCane::closeUnread()
-{
-    // The window closes once its show is over (a close inside the show would
-    // leave it mapped): it never stands as an empty ledger. Nothing is written.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (isVisible())
-                close();
-        },
-        Qt::QueuedConnection);
+    WindowKit::sayUnreadOnceShown(this, [this, cause, warning] {
+        if (warning)
+            MessageBoxes::warning(cause, this);
+        else
+            MessageBoxes::plain(cause, this);
+        return true;
+    });
 }
 
 void TfrmCostiCane::showEditor()

@@ -74,10 +74,9 @@ private:
     void buildListPage();
     void buildEditPage();
     void showEditor();
-    // After a ledger that could not be read: no costs, no total, and the
-    // window closes once its show is over.
-    void notRead();
-    void closeUnread();
+    // The ledger was not read: nothing listed, no total, and the window says
+    // `cause` (a warning, else a plain box) once it stands, then closes.
+    void notRead(const QString &cause, bool warning);
     QString dogText(const char *control) const;
 
     QString m_lastSearchText;

@@ -398,8 +398,14 @@ bool TfrmMenuDisponibili::readList(Telling telling)
     }
     m_listRead = read;
     lblInformazioni->setText(read ? informationText() : listNotReadText());
-    if (tell && telling == Telling::OnceShown) // over the chooser, once it stands
-        QMetaObject::invokeMethod(this, tell, Qt::QueuedConnection);
+    if (tell && telling == Telling::OnceShown) // over the chooser, once it stands; it stays to read again
+        WindowKit::sayUnreadOnceShown(
+            this,
+            [tell] {
+                tell();
+                return true;
+            },
+            WindowKit::AfterUnread::Stay);
     else if (tell)
         tell();
     return read;

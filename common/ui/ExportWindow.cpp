@@ -379,23 +379,13 @@ void ExportWindow::sayUnread()
 
 void ExportWindow::tellUnread()
 {
-    // Said once the window stands, so the box has its owner on screen; then
-    // the window closes: it never stands as a grid of nothing. Said once for
-    // fills that fail before it is said, and not at all when a later fill read.
-    if (m_telling)
-        return;
-    m_telling = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_telling = false;
-            if (gridRead())
-                return;
-            sayUnread();
-            if (isVisible())
-                reject();
-        },
-        Qt::QueuedConnection);
+    // Said for the last fill that failed, and not at all when a later fill read.
+    WindowKit::sayUnreadOnceShown(this, [this] {
+        if (gridRead())
+            return false;
+        sayUnread();
+        return true;
+    });
 }
 
 void ExportWindow::fill()

@@ -172,7 +172,6 @@ private:
     Grid *m_grid = nullptr;
     bool m_filled = false;
     QString m_unread; // why the last fill did not read the archive; empty once it did
-    bool m_telling = false; // the box is on its way
 
 public:
     // The controls (objectName as the member name).

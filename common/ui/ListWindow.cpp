@@ -403,14 +403,10 @@ void ListWindow::fillList()
         // listed, and once the window stands a box says why; then the window
         // closes, so it never stands as an empty list.
         lstRecords->lines()->clear();
-        QMetaObject::invokeMethod(
-            this,
-            [this, unread] {
-                MessageBoxes::plain(unread, this);
-                if (isVisible())
-                    close();
-            },
-            Qt::QueuedConnection);
+        WindowKit::sayUnreadOnceShown(this, [this, unread] {
+            MessageBoxes::plain(unread, this);
+            return true;
+        });
         return;
     }
     // The width first, so that the view lays the new lines out once.

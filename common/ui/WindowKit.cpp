@@ -521,6 +521,24 @@ void focusFirstField(QWidget *window, QWidget *field)
     window->installEventFilter(new FocusOnShowFilter(window, field));
 }
 
+void sayUnreadOnceShown(QWidget *window, std::function<bool()> say, AfterUnread after)
+{
+    static constexpr char kPending[] = "kennoraUnreadPending"; // a box already on its way
+    if (!window || window->property(kPending).toBool())
+        return;
+    window->setProperty(kPending, true);
+    QMetaObject::invokeMethod(
+        window,
+        [window, say = std::move(say), after] {
+            window->setProperty(kPending, false);
+            if (!say())
+                return;
+            if (after == AfterUnread::Close && window->isVisible())
+                window->close();
+        },
+        Qt::QueuedConnection);
+}
+
 // ---------------------------------------------------------------------------
 
 QFrame *menuPanel(QWidget *window, const QString &className)

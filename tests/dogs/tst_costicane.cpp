@@ -562,8 +562,8 @@ void TestCostiCane::unreadableLedgerNamesTheCause()
     if (onEdit)
         QTest::mouseClick(w->btnModifica, Qt::LeftButton);
     else
-        w = &openLedger();
-    QCOMPARE(m_boxes->count(), 1);
+        w = &openLedger(); // the box comes once the window stands
+    QTRY_COMPARE(m_boxes->count(), 1);
     QCOMPARE(m_boxes->lastKind(), Kind::Warning);
     QCOMPARE(m_boxes->lastText(), locked ? kArchiveBusyMessage : kArchiveAccessMessage);
     if (!onEdit) {
