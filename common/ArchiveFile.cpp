@@ -53,12 +53,12 @@ QString entryKind(const QString &path)
 
 // The failure of an entry other than a plain file at the journal's place of
 // the archive at `archivePath`, in the words of saving or of reading.
-ArchiveAccessError journalEntryFailure(const QString &archivePath, bool reading)
+ArchiveAccessError journalEntryFailure(const QString &archivePath, ArchiveFile::JournalUse use)
 {
     const QString journal = RecordJournal::pathFor(archivePath);
     const QString name = QFileInfo(journal).fileName();
-    const QString what
-        = reading ? QStringLiteral("leggere l'archivio") : QStringLiteral("salvare le modifiche in archivio");
+    const QString what = use == ArchiveFile::JournalUse::Reading ? QStringLiteral("leggere l'archivio")
+                                                                 : QStringLiteral("salvare le modifiche in archivio");
     return ArchiveAccessError(ArchiveFailureCause::JournalEntry,
         QStringLiteral("Attenzione: il sistema non permette di %1: nella cartella del programma si trova %2 di nome "
                        "\"%3\", nome che il programma riserva al file di appoggio dell'archivio.\n\r\n\rTogliere "
@@ -74,7 +74,7 @@ ArchiveAccessError journalEntryFailure(const QString &archivePath, bool reading)
         throw ArchiveBusyError();
     // Only the journal's place can hold it: the archive itself is open.
     if (failure.kind() == FileFailure::Kind::NotRegular)
-        throw journalEntryFailure(archivePath, false);
+        throw journalEntryFailure(archivePath, ArchiveFile::JournalUse::Saving);
     throw ArchiveAccessError();
 }
 
@@ -116,7 +116,7 @@ QString messageOf(const std::exception_ptr &failure)
 void ArchiveFile::checkJournalPlace(const QString &path, JournalUse use)
 {
     if (SafeFile::kindOfEntry(RecordJournal::pathFor(path)) == SafeFile::Kind::Other)
-        throw journalEntryFailure(path, use == JournalUse::Reading);
+        throw journalEntryFailure(path, use);
 }
 
 QString ArchiveFile::entryKind(const QString &path)

@@ -129,7 +129,18 @@ struct flock range(short type, off_t start, off_t length)
     return lock;
 }
 
-enum class Taken { Yes, Busy, NoLocks };
+enum class Taken { Yes, Busy, NoLocks, Interrupted };
+
+// Asks for `lock` on `fd` once, waiting in the kernel's queue with `wait`
+// (until a signal ends the wait).
+Taken ask(int fd, struct flock lock, bool wait)
+{
+    if (::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &lock) == 0)
+        return Taken::Yes;
+    if (errno == EINTR)
+        return Taken::Interrupted;
+    return busy(errno) ? Taken::Busy : Taken::NoLocks; // no locks here: ENOLCK, EINVAL, ...
+}
 
 // Takes `lock` on `fd`, waiting in the kernel's queue until the deadline (the
 // timer's signal ends the wait), or asking again and again where no timer
@@ -139,13 +150,11 @@ Taken take(int fd, struct flock lock, Clock::time_point deadline, std::optional<
     for (bool first = true;; first = false) {
         if (!first && Clock::now() >= deadline)
             return Taken::Busy;
-        const bool wait = !first && timer && timer->armed();
-        if (::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &lock) == 0)
-            return Taken::Yes;
-        if (errno == EINTR)
+        const Taken taken = ask(fd, lock, !first && timer && timer->armed());
+        if (taken == Taken::Interrupted)
             continue;
-        if (!busy(errno))
-            return Taken::NoLocks; // no locks here (ENOLCK, EINVAL, ...)
+        if (taken != Taken::Busy)
+            return taken;
         if (!timer)
             timer.emplace(deadline);
         if (!timer->armed()) // the system refused a timer
@@ -171,25 +180,21 @@ FileLock::FileLock(int fd)
     m_turn = true;
     // A wait, when there is one, in the kernel's queue until the deadline.
     std::optional<DeadlineTimer> timer; // made by the first wait
-    switch (take(m_fd, range(F_WRLCK, kGateAt, 1), deadline, timer)) {
-    case Taken::Busy: {
+    Taken taken = take(m_fd, range(F_WRLCK, kGateAt, 1), deadline, timer);
+    if (taken == Taken::Yes) {
+        taken = take(m_fd, range(F_WRLCK, 0, kGateAt), deadline, timer);
+        release(m_fd, kGateAt, 1);
+    } else if (taken == Taken::Busy) {
         // The gate only orders the waits and never refuses by itself: its
         // holder may be a waiter stopped in its wait (a workstation suspended)
-        // while nobody holds the archive. The archive's own lock decides.
+        // while nobody holds the archive. The archive's own lock decides,
+        // asked once more without waiting.
         timer.reset();
-        struct flock lock = range(F_WRLCK, 0, kGateAt);
-        m_locked = ::fcntl(m_fd, F_OFD_SETLK, &lock) == 0;
-        m_held = m_locked;
-        return;
+        do
+            taken = ask(m_fd, range(F_WRLCK, 0, kGateAt), false);
+        while (taken == Taken::Interrupted);
     }
-    case Taken::NoLocks:
-        m_held = true; // the lock is a courtesy: go on without
-        return;
-    case Taken::Yes:
-        break;
-    }
-    const Taken taken = take(m_fd, range(F_WRLCK, 0, kGateAt), deadline, timer);
-    release(m_fd, kGateAt, 1);
+    // Without locks (NoLocks) the caller goes on: the lock is a courtesy.
     m_locked = taken == Taken::Yes;
     m_held = taken != Taken::Busy;
 }
