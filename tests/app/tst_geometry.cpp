@@ -60,7 +60,8 @@ void prepare(const QString &name)
         if (name != QLatin1String(y.list))
             continue;
         const QString path = programFile(QLatin1String(y.file));
-        QFile(path).open(QIODevice::WriteOnly | QIODevice::Append);
+        QFile empty(path);
+        QVERIFY2(empty.open(QIODevice::WriteOnly | QIODevice::Append), qPrintable(path));
         QWidget *editor = WindowRegistry::get(QLatin1String(y.editor));
         if (auto *file = editor ? editor->findChild<QLabel *>(QStringLiteral("lblFile")) : nullptr)
             file->setText(path);
@@ -210,6 +211,8 @@ void TestGeometry::windowsHoldTheirTables()
     QWidget *window = WindowRegistry::get(name);
     QVERIFY(window);
     prepare(name);
+    if (QTest::currentTestFailed())
+        return;
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
 

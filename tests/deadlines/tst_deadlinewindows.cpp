@@ -265,10 +265,8 @@ void TestDeadlineWindows::unreadDateListSaysWhyAndWritesNothing()
     }
     MessageRecorder boxes;
     TestSupport::ModalCloser never; // never hang on a list that stays
-    QElapsedTimer timer;
-    timer.start();
     (dateRule == DeadlineListing::DateRule::Day ? editor.window.btnGiorno : editor.window.btnMese)->click();
-    QVERIFY2(timer.elapsed() < 2500, qPrintable(QString::number(timer.elapsed()))); // closed by itself
+    QVERIFY(!never.closedOne()); // closed by itself
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.lastKind(), MessageBoxes::Kind::Plain);
     QCOMPARE(boxes.lastText(), locked ? kArchiveBusyMessage : kArchiveAccessMessage);

@@ -533,10 +533,8 @@ void TestExpClienti::unreadArchiveClosesAndKeepsTheEarlierFile()
     owner.show();
     MessageRecorder boxes;
     ModalCloser never; // never hang on a window that stays
-    QElapsedTimer timer;
-    timer.start();
     WindowKit::openModalDialog<TfrmExpClienti>(&owner);
-    QVERIFY2(timer.elapsed() < 2500, qPrintable(QString::number(timer.elapsed()))); // closed by itself
+    QVERIFY(!never.closedOne()); // closed by itself
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.kind(0), Kind::Plain);
     QCOMPARE(boxes.text(0), locked ? kArchiveBusyMessage : kArchiveAccessMessage);

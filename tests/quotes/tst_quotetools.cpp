@@ -472,15 +472,7 @@ void TestQuoteTools::unreadableListOnOpeningClosesAfterItsBox()
     }
     const QByteArray before = locked ? readFile(path) : QByteArray();
     MessageRecorder boxes;
-    // A window still standing after its box is closed here, so the test ends.
-    QObject guard;
-    bool stood = false;
-    QTimer::singleShot(2000, &guard, [&stood] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            stood = true;
-            modal->close();
-        }
-    });
+    ModalCloser stood; // a window still standing after its box is closed here, so the test ends
     if (importList)
         TfrmImportaMagazzinoDoc::openForRow(&editor.window, 7);
     else
@@ -488,7 +480,7 @@ void TestQuoteTools::unreadableListOnOpeningClosesAfterItsBox()
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.lastKind(), Kind::Plain);
     QCOMPARE(boxes.lastText(), locked ? kArchiveBusyMessage : kArchiveAccessMessage);
-    QVERIFY(!stood);
+    QVERIFY(!stood.closedOne());
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(editor.text(QuoteRecord::rowField(QuoteRecord::Codice01, 7)), kBefore);
     QCOMPARE(editor.text(QuoteRecord::NumFatt), kBefore);

@@ -59,9 +59,11 @@ void onNextModal(std::function<void(QWidget *)> action, int timeoutMs)
 ModalCloser::ModalCloser(int afterMs)
 {
     m_timer.setSingleShot(true);
-    QObject::connect(&m_timer, &QTimer::timeout, [] {
-        if (QWidget *modal = QApplication::activeModalWidget())
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            m_closed = true;
             modal->close();
+        }
     });
     m_timer.start(afterMs);
 }

@@ -50,14 +50,17 @@ void onNextModal(std::function<void(QWidget *modal)> action, int timeoutMs = 500
 
 // While alive, closes the modal window that still stands `afterMs` after it
 // was made: a window that should close by itself fails its test instead of
-// hanging it.
+// hanging it; closedOne() tells whether it had to.
 class ModalCloser
 {
 public:
     explicit ModalCloser(int afterMs = 3000);
 
+    bool closedOne() const { return m_closed; }
+
 private:
     QTimer m_timer;
+    bool m_closed = false;
 };
 
 // Clicks the enabled button named `command` of `window` (a failed check when
