@@ -797,8 +797,9 @@ void collectLines(const QString &path, int recordSize, const RecordTest &accept,
     }
     // A large archive is read in a few parts side by side, each part making
     // its own lines; the parts are then joined in file order. A part that
-    // fails keeps the lines before its failure, and the parts after it are
-    // dropped, so the outcome is that of one pass.
+    // fails fails the whole reading: nothing is appended, and the failure
+    // thrown is that of the first failing part in file order.
+    const size_t kept = out.size();
     const size_t parts = partsFor(size_t(records), size_t(kPartRecordBytes / recordSize));
     std::vector<ListLines> partLines(parts);
     std::vector<std::exception_ptr> failures(parts);
@@ -826,35 +827,36 @@ void collectLines(const QString &path, int recordSize, const RecordTest &accept,
             failures[part] = std::current_exception();
         }
     });
-    try {
-        for (size_t part = 0; part < parts; ++part) {
-            if (failures[part]) {
-                try {
-                    std::rethrow_exception(failures[part]);
-                } catch (const std::bad_alloc &) {
-                    throw;
-                } catch (...) {
-                    for (ListLine &l : partLines[part])
-                        out.push_back(std::move(l));
-                    throw;
-                }
-            }
-            if (parts == 1)
-                break;
-            if (part == 0) {
-                size_t total = out.size();
-                for (const ListLines &lines : partLines)
-                    total += lines.size();
-                out.reserve(total);
-            }
-            for (ListLine &l : partLines[part])
-                out.push_back(std::move(l));
-            ListLines().swap(partLines[part]);
-        }
-    } catch (const std::bad_alloc &) {
-        ListLines().swap(out); // give the memory back before anything else runs
+    const auto failed
+        = std::find_if(failures.begin(), failures.end(), [](const std::exception_ptr &f) { return bool(f); });
+    if (failed != failures.end()) {
         partLines.clear();
-        throw ListingMemoryError();
+        try {
+            std::rethrow_exception(*failed);
+        } catch (const std::bad_alloc &) {
+            ListLines().swap(out); // give the memory back before anything else runs
+            throw ListingMemoryError();
+        } catch (...) {
+            out.erase(out.begin() + std::ptrdiff_t(kept), out.end());
+            throw;
+        }
+    }
+    if (parts > 1) {
+        try {
+            size_t total = out.size();
+            for (const ListLines &lines : partLines)
+                total += lines.size();
+            out.reserve(total);
+            for (ListLines &lines : partLines) {
+                for (ListLine &l : lines)
+                    out.push_back(std::move(l));
+                ListLines().swap(lines);
+            }
+        } catch (const std::bad_alloc &) {
+            ListLines().swap(out); // give the memory back before anything else runs
+            partLines.clear();
+            throw ListingMemoryError();
+        }
     }
     file.close();
 }
@@ -914,8 +916,9 @@ void RecordListing::collect(
     // A large archive is read by a few workers side by side, each taking the
     // next chunk of records as it comes free (so a worker that starts late or
     // runs slow takes fewer chunks) and keeping its own records (and keys).
-    // A chunk that fails keeps what it took before its failure, and what
-    // lies after that record is dropped, so the outcome is that of one pass.
+    // A chunk that fails fails the whole listing, which then keeps nothing;
+    // the failure thrown is that of the first failing chunk in file order, as
+    // one pass would meet it.
     const size_t workers = partsFor(size_t(records), size_t(kPartRecordBytes / recordSize));
     const qint64 perChunk = workers == 1 ? qMax<qint64>(1, records) : qMax<qint64>(1, kChunkBytes / recordSize);
     const qint64 chunks = (records + perChunk - 1) / perChunk;
@@ -932,7 +935,6 @@ void RecordListing::collect(
         QByteArray block;
         std::exception_ptr failure; // that of its first failing chunk
         qint64 failedChunk = std::numeric_limits<qint64>::max();
-        qint64 failedAt = 0; // the first record that chunk did not take
         std::exception_ptr sortFailure;
     };
     std::vector<WorkerOut> outs(workers);
@@ -973,13 +975,11 @@ void RecordListing::collect(
                 break;
             const qint64 first = chunk * perChunk;
             const qint64 last = qMin(records, first + perChunk);
-            qint64 reached = first;
             const size_t from = keyed ? out.refs.size() : out.records.size();
             try {
                 file.scanRange(
                     first, last,
                     [&](qint64 index, const char *record) {
-                        reached = index + 1;
                         if (accept && !accept(record))
                             return;
                         if (!keyed) {
@@ -1003,7 +1003,6 @@ void RecordListing::collect(
                 if (chunk < out.failedChunk) {
                     out.failure = std::current_exception();
                     out.failedChunk = chunk;
-                    out.failedAt = reached;
                 }
                 qint64 seen = firstFailure.load();
                 while (chunk < seen && !firstFailure.compare_exchange_weak(seen, chunk)) { }
@@ -1020,60 +1019,53 @@ void RecordListing::collect(
             }
         }
     });
-    // The first failure in file order: what lies after its record is dropped.
+    // The first failure in file order; any failure leaves the listing empty.
     const WorkerOut *failed = nullptr;
     for (const WorkerOut &out : outs)
         if (out.failure && (!failed || out.failedChunk < failed->failedChunk))
             failed = &out;
     std::exception_ptr failure = failed ? failed->failure : nullptr;
-    const qint64 keptBelow = failed ? failed->failedAt : records;
     if (!failure)
         for (const WorkerOut &out : outs)
             if (out.sortFailure)
                 failure = out.sortFailure;
-    try {
-        if (failure) {
-            try {
-                std::rethrow_exception(failure);
-            } catch (const std::bad_alloc &) {
-                throw;
-            } catch (...) {
-            }
+    if (failure) {
+        outs.clear();
+        clear(); // give the memory back before anything else runs
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::bad_alloc &) {
+            throw ListingMemoryError();
         }
+    }
+    try {
         if (keyed) {
-            // Each worker's keys stay one sorted run; a failure only drops keys.
+            // Each worker's keys stay one sorted run.
             m_keys = std::make_unique<Keys>();
             size_t total = 0;
-            for (WorkerOut &out : outs) {
-                if (keptBelow < records)
-                    out.refs.erase(std::remove_if(out.refs.begin(), out.refs.end(),
-                                       [keptBelow](const KeyRef &k) { return k.record >= keptBelow; }),
-                        out.refs.end());
+            for (const WorkerOut &out : outs)
                 total += out.refs.size();
-            }
             m_records.reserve(total);
             for (WorkerOut &out : outs) {
                 for (const KeyRef &key : out.refs)
                     m_records.push_back(key.record);
-                m_keys->parts.push_back({ std::move(out.store), std::move(out.refs), !out.sortFailure });
+                m_keys->parts.push_back({ std::move(out.store), std::move(out.refs), true });
             }
         } else {
-            // The chunks joined in file order, up to the failure.
+            // The chunks joined in file order.
             std::vector<std::pair<qint64, std::pair<const WorkerOut *, Span>>> order;
             size_t total = 0;
             for (const WorkerOut &out : outs)
-                for (const Span &span : out.spans)
-                    if (span.chunk * perChunk < keptBelow) {
-                        order.push_back({ span.chunk, { &out, span } });
-                        total += span.to - span.from;
-                    }
+                for (const Span &span : out.spans) {
+                    order.push_back({ span.chunk, { &out, span } });
+                    total += span.to - span.from;
+                }
             std::sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
             m_records.reserve(total);
             for (const auto &[chunk, where] : order) {
                 const auto &[out, span] = where;
                 for (size_t i = span.from; i < span.to; ++i)
-                    if (out->records[i] < keptBelow)
-                        m_records.push_back(out->records[i]);
+                    m_records.push_back(out->records[i]);
             }
         }
     } catch (const std::bad_alloc &) {
@@ -1081,8 +1073,6 @@ void RecordListing::collect(
         clear(); // give the memory back before anything else runs
         throw ListingMemoryError();
     }
-    if (failure)
-        std::rethrow_exception(failure);
 }
 
 void RecordListing::sort()
@@ -1208,31 +1198,23 @@ void RecordListing::sort()
     m_recent = {};
 }
 
-bool RecordListing::readRecord(qint64 record, QByteArray &bytes) const
+void RecordListing::readRecord(qint64 record, QByteArray &bytes) const
 {
     if (!m_file)
-        return false;
-    bool read = false;
-    try {
-        // The record is read into `bytes` itself.
-        m_file->scanRange(
-            record, record + 1, [&](qint64, const char *) { read = true; }, bytes);
-    } catch (...) {
-        return false;
-    }
-    return read;
+        throw ArchiveAccessError();
+    // The record is read into `bytes` itself; a file that no longer holds it
+    // (cut short since it was listed) throws.
+    m_file->scanRange(
+        record, record + 1, [](qint64, const char *) {}, bytes);
 }
 
 QString RecordListing::makeText(qint64 record) const
 {
+    if (!m_line)
+        throw ArchiveAccessError();
     QByteArray bytes;
-    if (!m_line || !readRecord(record, bytes))
-        return QString();
-    try {
-        return m_line(bytes.constData());
-    } catch (...) {
-        return QString();
-    }
+    readRecord(record, bytes);
+    return m_line(bytes.constData());
 }
 
 QString RecordListing::text(qsizetype row) const
@@ -1244,20 +1226,23 @@ QString RecordListing::text(qsizetype row) const
     if (m_recent.empty())
         m_recent.assign(kRecentLines, { qsizetype(-1), QString() });
     auto &slot = m_recent[size_t(row) % kRecentLines];
-    if (slot.first != row)
-        slot = { row, makeText(m_records[size_t(row)]) };
+    if (slot.first != row) {
+        QString made = makeText(m_records[size_t(row)]); // a failure keeps the slot as it was
+        slot = { row, std::move(made) };
+    }
     return slot.second;
 }
 
 void RecordListing::readTexts(const std::vector<std::pair<qint64, quint32>> &byRecord, std::vector<QString> &out) const
 {
-    qint64 count = 0;
-    try {
-        count = m_file ? m_file->count() : 0;
-    } catch (...) {
-    }
-    if (byRecord.empty() || count == 0)
+    if (byRecord.empty())
         return;
+    if (!m_file || !m_line)
+        throw ArchiveAccessError();
+    const qint64 count = m_file->count();
+    // A record the file no longer holds (cut short since it was listed).
+    if (byRecord.back().first >= count)
+        throw ArchiveAccessError();
     if (qint64(byRecord.size()) * 32 < count) {
         // A few lines of a large archive: each read on its own.
         for (const auto &[record, slot] : byRecord)
@@ -1265,10 +1250,9 @@ void RecordListing::readTexts(const std::vector<std::pair<qint64, quint32>> &byR
         return;
     }
     const qint64 first = byRecord.front().first;
-    const qint64 last = qMin(count, byRecord.back().first + 1);
-    if (last <= first)
-        return;
+    const qint64 last = byRecord.back().first + 1;
     const size_t parts = partsFor(size_t(last - first), size_t(kPartRecordBytes / m_recordSize));
+    std::vector<std::exception_ptr> failures(parts);
     SideBySide::run(parts, [&](size_t part) {
         const qint64 from = first + (last - first) * qint64(part) / qint64(parts);
         const qint64 to = first + (last - first) * qint64(part + 1) / qint64(parts);
@@ -1285,9 +1269,12 @@ void RecordListing::readTexts(const std::vector<std::pair<qint64, quint32>> &byR
                 },
                 block);
         } catch (...) {
-            // Lines that could not be read stay empty.
+            failures[part] = std::current_exception();
         }
     });
+    for (const std::exception_ptr &failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
 }
 
 void RecordListing::makeAllTexts() const
@@ -1301,7 +1288,7 @@ void RecordListing::makeAllTexts() const
     for (size_t row = 0; row < n; ++row)
         byRecord[row] = { m_records[row], quint32(row) };
     std::sort(byRecord.begin(), byRecord.end());
-    readTexts(byRecord, texts);
+    readTexts(byRecord, texts); // a failure keeps none of them
     m_texts.swap(texts);
     m_recent = {};
 }

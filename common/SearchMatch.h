@@ -159,8 +159,8 @@ private:
 // Reads every record of an archive once, in file order, in large blocks; for
 // each record that `accept` takes (every record when it is empty) appends
 // `line(record)` with its record index to `out`. A failure throws
-// ArchiveAccessError; the lines appended before it stay in `out`. A missing
-// archive is created empty.
+// ArchiveAccessError (or what `accept` or `line` threw) and appends nothing:
+// `out` holds what it held before. A missing archive is created empty.
 // An archive beyond the memory bound of every whole read (see
 // ArchiveFile::fitsInMemory) throws ListingMemoryError at once.
 // With `bytesPerLine` > 0 the listing is bounded by what the file can hold:
@@ -180,6 +180,10 @@ void collectLines(const QString &path, int recordSize, const RecordTest &accept,
 // made from its record when it is asked for (drawn, found, printed), read
 // again from the archive file as it was opened for the listing; a few recent
 // lines are kept, and all of them once every line has been asked for at once.
+// A line whose record cannot be read then (the file cut or overwritten in
+// place by another program, a read that fails) throws and is never kept, so
+// it is read again the next time it is asked for and comes back whole once
+// the archive reads again.
 // The lines and their order are those that collectLines and sortLines give.
 // A list may instead be given its texts (a list that comes from no archive).
 class RecordListing
@@ -195,8 +199,8 @@ public:
     bool isSorted() const { return m_sorted; }
 
     // Reads the archive as collectLines does, keeping the records that
-    // `accept` takes, in file order; the same failures, with the records
-    // kept before a failure listed (a memory failure leaves the list empty).
+    // `accept` takes, in file order; the same failures, which leave the
+    // listing empty.
     void collect(const QString &path, int recordSize, const RecordTest &accept, const LineBuilder &line,
         qint64 bytesPerLine = 0);
     // A line that comes from no archive, with the number it stands for.
@@ -207,18 +211,24 @@ public:
 
     qsizetype size() const { return qsizetype(m_records.size()); }
     qint64 record(qsizetype row) const { return m_records[size_t(row)]; }
-    // The line of `row`; empty when its record can no longer be read.
+    // The line of `row`. Throws ArchiveAccessError, with its cause, when its
+    // record can no longer be read (a record the file no longer holds
+    // included); nothing is kept of it.
     QString text(qsizetype row) const;
-    // Every line, top to bottom (each made at most once).
+    // Every line, top to bottom (each made at most once); throws as
+    // makeAllTexts does.
     QStringList texts() const;
     // Makes every line now, so that walking them all reads the archive once.
+    // Every line is made or none is kept: a record that cannot be read throws
+    // as text does.
     void makeAllTexts() const;
 
 private:
     struct Part;
     QString makeText(qint64 record) const;
-    bool readRecord(qint64 record, QByteArray &bytes) const;
-    // The lines of the records of `byRecord` (in file order), each into its place in `out`.
+    void readRecord(qint64 record, QByteArray &bytes) const;
+    // The lines of the records of `byRecord` (in file order), each into its
+    // place in `out`; throws when any of them cannot be read.
     void readTexts(const std::vector<std::pair<qint64, quint32>> &byRecord, std::vector<QString> &out) const;
 
     bool m_sorted = true;

@@ -205,7 +205,7 @@ QVariant BoxChoiceModel::data(const QModelIndex &index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
         return {};
-    return m_listing.text(index.row());
+    return shownText(index.row());
 }
 
 BoxChoiceList::BoxChoiceList(QWidget *parent)

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <new>
+
 namespace
 {
 
@@ -28,6 +30,19 @@ QFont listFont()
     QFont font = Style::font(QStringLiteral("Courier New"), kListFontPoints);
     font.setStyleHint(QFont::TypeWriter);
     return font;
+}
+
+// Why the lines of a list could not be made (inside a catch block): the
+// memory message when memory ran out, the archive's cause otherwise.
+QString unreadLinesMessage()
+{
+    try {
+        throw;
+    } catch (const std::bad_alloc &) {
+        return SearchMatch::kMemoryMessage;
+    } catch (...) {
+        return ArchiveFailure::message();
+    }
 }
 
 } // namespace
@@ -47,7 +62,7 @@ QVariant RecordListModel::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return m_listing.text(index.row());
+        return shownText(index.row());
     case Qt::UserRole:
         return m_listing.record(index.row());
     case Qt::FontRole:
@@ -435,13 +450,22 @@ void ListWindow::findCommand()
         lstRecords->setCurrentRow(outcome.selected);
         *m_setup.lastSearchText = outcome.lastSearch;
     } catch (...) {
-        // Find failures are ignored.
+        // A line that could not be read stops the find: the selection and
+        // the last search text stay as they were, and the user learns why.
+        MessageBoxes::plain(unreadLinesMessage(), this);
     }
 }
 
 void ListWindow::printCommand()
 {
-    const QStringList lines = listedLines();
+    QStringList lines;
+    try {
+        lines = listedLines();
+    } catch (...) {
+        // A line that could not be read is never printed: nothing is.
+        MessageBoxes::plain(unreadLinesMessage(), this);
+        return;
+    }
     RunGuarded([&] { ListReport::print(this, m_setup.printTitle, lines); }, this);
 }
 

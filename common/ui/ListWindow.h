@@ -23,7 +23,8 @@ using SearchMatch::RecordListing;
 // The lines of a result list: one fixed-width text per line in Courier New,
 // each keeping the number of the record it came from (Qt::UserRole). The
 // lines live in a RecordListing: a line's text is made when it is drawn,
-// found or printed.
+// found or printed; a line whose record cannot be read now is drawn as
+// ListingModel::kUnreadLine.
 class RecordListModel : public ListingModel
 {
     Q_OBJECT
@@ -35,6 +36,7 @@ public:
     // Lines given whole, in the order given.
     void setLines(const ListLines &lines);
     void clear();
+    // Every line; throws when one cannot be read (see RecordListing::texts).
     QStringList texts() const { return m_listing.texts(); }
     // The width of every line (the list scrolls sideways up to it).
     void setItemWidth(int width);
@@ -55,6 +57,7 @@ public:
 
     RecordListModel *lines() const { return m_model; }
     int count() const { return m_model->rowCount(); }
+    // The line of `row`; throws when its record cannot be read.
     QString text(int row) const { return m_model->text(row); }
     qint64 record(int row) const { return m_model->record(row); }
     // The selected line, -1 for none.
@@ -92,6 +95,12 @@ private:
 // LastSearchText (emptied each time the window is shown).
 // Print ("Stampa"): the lines under the window's print title, through the list
 // template "Riepilogo dati".
+// A line is read again from the archive when it is found or printed; when a
+// line cannot be read (the archive cut or overwritten since it was listed),
+// find and print stop with a plain box naming the cause
+// (ArchiveFailure::message): find keeps the selection and LastSearchText,
+// print prints nothing, and the window stays. Nothing unread is kept, so the
+// lines come back whole once the archive reads again.
 // Double click, anywhere in the list (on a line or on the empty area below the
 // lines): loads the record of the selected line (its own record, even when
 // other lines read the same) into the target, then closes the window; with no
@@ -167,7 +176,8 @@ public:
     void printCommand();
     void pickCommand();
 
-    // The lines as they are listed, top to bottom.
+    // The lines as they are listed, top to bottom; throws when a line cannot
+    // be read (see RecordListing::texts).
     QStringList listedLines() const { return lstRecords->lines()->texts(); }
     // Whether the list reads an archive, and the archive it reads now.
     bool readsArchive() const { return bool(m_setup.archive); }

@@ -1,5 +1,7 @@
 #include "common/ui/ListingModel.h"
 
+const QString ListingModel::kUnreadLine = QStringLiteral("*** Scheda non leggibile dall'archivio ***");
+
 int ListingModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_listing.size());
@@ -17,4 +19,13 @@ void ListingModel::setListing(SearchMatch::RecordListing listing)
     beginResetModel();
     m_listing = std::move(listing);
     endResetModel();
+}
+
+QString ListingModel::shownText(int row) const
+{
+    try {
+        return m_listing.text(row);
+    } catch (...) {
+        return kUnreadLine;
+    }
 }

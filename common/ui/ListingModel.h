@@ -19,8 +19,17 @@ public:
 
     void setListing(SearchMatch::RecordListing listing);
     const SearchMatch::RecordListing &listing() const { return m_listing; }
+    // The line of `row`; throws when its record cannot be read (see RecordListing::text).
     QString text(int row) const { return m_listing.text(row); }
     qint64 record(int row) const { return m_listing.record(row); }
+
+    // What a view draws for `row`: its line or, when its record cannot be
+    // read now, kUnreadLine. Never throws (it is asked while the list is
+    // painted); the line shows again once its record reads.
+    QString shownText(int row) const;
+    // Drawn in place of a line whose record cannot be read: no record line
+    // reads like it, and it is never empty.
+    static const QString kUnreadLine;
 
 protected:
     SearchMatch::RecordListing m_listing;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <new>
 
@@ -173,6 +174,25 @@ QString SearchWindow::mode() const
 
 void SearchWindow::searchCommand()
 {
+    QString unread; // why nothing was listed; empty once the search listed
+    {
+        // The search ends here, however it ends, and its waiting line goes
+        // before any box is shown.
+        const auto searchEnded = qScopeGuard([this] { lblAttendere->hide(); });
+        unread = search();
+    }
+    if (!unread.isEmpty()) {
+        MessageBoxes::plain(unread, this);
+        return;
+    }
+    lblTrovate->setText(SearchMatch::countSentence(m_search.countBeginning, lstRecords->count()));
+    showPage(panContainer);
+    txtTrova->clear();
+    txtTrova->setFocus();
+}
+
+QString SearchWindow::search()
+{
     QStringList texts;
     std::vector<FieldRef> fields;
     for (qsizetype i = 0; i < filterEdits.size(); ++i) {
@@ -182,6 +202,9 @@ void SearchWindow::searchCommand()
     const SearchMatch::MultiFilter filter(texts, std::move(fields));
     lblConta->setText(QString::number(filter.setCount()));
 
+    // A search that fails keeps no line: the list is empty and the window
+    // stays on its filter page.
+    lstRecords->lines()->clear();
     RecordListing lines;
     lines.setSorted(setup().sorted);
     try {
@@ -189,37 +212,23 @@ void SearchWindow::searchCommand()
             m_search.path(), m_search.recordSize, [&filter](const char *record) { return filter.matches(record); },
             m_search.line, SearchMatch::lineBytes(m_search.minLineChars));
     } catch (const SearchMatch::ListingMemoryError &) {
-        lblAttendere->hide(); // the search has ended
-        MessageBoxes::plain(SearchMatch::kMemoryMessage, this);
-        return;
+        return SearchMatch::kMemoryMessage;
     } catch (...) {
-        const QString cause = ArchiveFailure::message();
-        lblAttendere->hide(); // the search has ended
-        // The lines read so far stay in the (hidden) list; the filter page stays.
-        try {
-            showLines(std::move(lines));
-        } catch (const std::bad_alloc &) {
-            lstRecords->lines()->clear();
-        }
-        MessageBoxes::plain(cause, this);
-        return;
+        return ArchiveFailure::message();
     }
-    lblAttendere->hide(); // the search has ended
     try {
         showLines(std::move(lines));
     } catch (const std::bad_alloc &) {
         lstRecords->lines()->clear();
-        MessageBoxes::plain(SearchMatch::kMemoryMessage, this);
-        return;
+        return SearchMatch::kMemoryMessage;
     }
-    lblTrovate->setText(SearchMatch::countSentence(m_search.countBeginning, lstRecords->count()));
-    showPage(panContainer);
-    txtTrova->clear();
-    txtTrova->setFocus();
+    return QString();
 }
 
 void SearchWindow::done(int result)
 {
+    // A press of "Cerca" released off the button shows the waiting line with
+    // no search to end it.
     lblAttendere->hide();
     ListWindow::done(result);
 }

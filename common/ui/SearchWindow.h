@@ -27,12 +27,13 @@ class QPushButton;
 // press of "Cerca" until the search ends, however it ends.
 // A failure to read the archive is said in a plain box naming its cause
 // (ArchiveFailure::message: in use by another workstation, the entry at the
-// journal's place, or the archive access message); the window then stays on
-// the filter page. A listing that memory could
-// not hold (every record of the archive listed, each line at least
-// `minLineChars` long, against the memory left) is refused before the archive
-// is read, and memory that runs out during the search ends it the same way:
-// a plain box with SearchMatch::kMemoryMessage, the window on its filter page.
+// journal's place, or the archive access message); no line read before the
+// failure is kept, and the window stays on the filter page. A listing that
+// memory could not hold (every record of the archive listed, each line at
+// least `minLineChars` long, against the memory left) is refused before the
+// archive is read, and memory that runs out during the search ends it the
+// same way: a plain box with SearchMatch::kMemoryMessage, the window on its
+// filter page.
 //
 // The caller mode is the trimmed text of the hidden `lblMemory`, written by
 // the caller between creation and the modal show (see openPicker of each
@@ -85,6 +86,9 @@ private:
 
     Layout::Table filterPageTable() const;
     void buildFilterPage();
+    // Reads the archive and lists what the filters take; returns why nothing
+    // was listed (the cause of the failure), or an empty text.
+    QString search();
 
     Setup m_search;
 };

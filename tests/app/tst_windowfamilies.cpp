@@ -15,6 +15,7 @@
 #include "common/RecordLayout.h"
 #include "common/TextRoutines.h"
 #include "common/ui/Art.h"
+#include "common/ui/ControlText.h"
 #include "common/ui/Delivery.h"
 #include "common/ui/ExportWindow.h"
 #include "common/ui/ListWindow.h"
@@ -22,6 +23,7 @@
 #include "common/ui/WindowRegistry.h"
 #include "tests/support/LockHolder.h"
 #include "tests/support/OpenedUrls.h"
+#include "tests/support/PdfTools.h"
 #include "tests/support/SheetFile.h"
 #include "tests/support/TestSupport.h"
 
@@ -30,6 +32,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSet>
@@ -106,6 +110,93 @@ auto nameYearFiles(const QString &path)
     });
 }
 
+// Records that every list of the set takes some of, whatever its layout:
+// each list takes the records whose one flag field holds "S\u00EC" (or "No"),
+// and here, wherever a field lies in its record, some record holds each of
+// the two there. The stored flag (its length 2, then its two bytes) repeats
+// through the bytes, at each of its three phases in turn; a stretch holds
+// several records of the longest layout. The whole is given twice, so that
+// either half holds records of every list.
+QByteArray recordsEveryListTakes()
+{
+    constexpr int kStretch = 96 * 1024;
+    const QByteArray flags[] = { QByteArray("\x02S\xEC", 3), QByteArray("\x02No", 3) };
+    QByteArray half;
+    for (int phase = 0; phase < 3; ++phase) {
+        for (const QByteArray &flag : flags) {
+            const qsizetype start = half.size();
+            for (qsizetype at = start; at < start + kStretch; ++at)
+                half += flag.at((at + phase) % 3);
+        }
+    }
+    return half + half;
+}
+
+// Calls `f(target, control)` for every control that a delivery route writes.
+void forDeliveredControls(const std::function<void(QWidget *target, const QString &control)> &f)
+{
+    for (const Delivery::Table *table : Delivery::enlisted())
+        for (const Delivery::Route &route : table->routes)
+            if (QWidget *target = WindowRegistry::get(QLatin1String(route.target)))
+                for (const QString &control : route.controls())
+                    f(target, control);
+}
+
+// The text of every control that a delivery route writes, by target and name.
+QMap<QString, QString> deliveredControls()
+{
+    QMap<QString, QString> texts;
+    forDeliveredControls([&texts](QWidget *target, const QString &control) {
+        texts.insert(target->objectName() + QLatin1Char('/') + control, ControlText::named(target, control));
+    });
+    return texts;
+}
+
+// Gives every control that a delivery route writes a text of its own, which
+// no record of a test holds; the guard returned puts the earlier texts back.
+auto markDeliveredControls()
+{
+    QList<std::pair<QPointer<QWidget>, std::pair<QString, QString>>> earlier;
+    forDeliveredControls([&earlier](QWidget *target, const QString &control) {
+        earlier.append({ target, { control, ControlText::named(target, control) } });
+        ControlText::setNamed(target, control, QStringLiteral("prima della scelta"));
+    });
+    return qScopeGuard([earlier] {
+        for (auto it = earlier.crbegin(); it != earlier.crend(); ++it)
+            if (it->first)
+                ControlText::setNamed(it->first, it->second.first, it->second.second);
+    });
+}
+
+// Every caller mode that some delivery route serves.
+QStringList deliveryModes()
+{
+    QStringList modes;
+    for (const Delivery::Table *table : Delivery::enlisted())
+        for (const Delivery::Route &route : table->routes)
+            if (!modes.contains(route.mode))
+                modes << route.mode;
+    return modes;
+}
+
+// The lines the list draws, top to bottom.
+QStringList drawnLines(const ListWindow *window)
+{
+    QStringList lines;
+    const QAbstractItemModel *model = window->lstRecords->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        lines << model->index(row, 0).data(Qt::DisplayRole).toString();
+    return lines;
+}
+
+// How a list's archive fails to read.
+enum class Unread {
+    InUse, // before the list is read: another workstation holds it
+    Folder, // before the list is read: a folder stands in its place
+    CutToNothing, // once the list stands: cut in place to no byte
+    CutShort, // once the list stands: cut in place to its first half
+};
+
 } // namespace
 
 class TestWindowFamilies : public QObject
@@ -138,6 +229,8 @@ private slots:
     void searchPickWhileBusyNamesTheCause();
 
 private:
+    void archiveCutOnceListed(ListWindow *window, const QString &archive, bool cutShort);
+
     // The folder the window set was made in, and each test's own.
     std::unique_ptr<TempProgramFolder> m_setFolder;
     std::unique_ptr<TempProgramFolder> m_folder;
@@ -410,28 +503,36 @@ void TestWindowFamilies::exportWindowUnreadWritesNothing()
 // lies beside it) or, for any other failure (a folder in its place), the
 // archive access message. Nothing is listed: a search stays on its filter page
 // without its "search running" line, a list closes once the box is answered.
+// An archive cut once the list stands: see archiveCutOnceListed.
 void TestWindowFamilies::unreadableArchiveNamesItsCause_data()
 {
     QTest::addColumn<QString>("member");
-    QTest::addColumn<bool>("locked");
+    QTest::addColumn<Unread>("unread");
     const QStringList names = members(readsArchive);
     if (names.isEmpty())
         QFAIL("no window reads an archive");
     for (const QString &name : names) {
-        QTest::addRow("%s, in use", qPrintable(name)) << name << true;
-        QTest::addRow("%s, folder", qPrintable(name)) << name << false;
+        QTest::addRow("%s, in use", qPrintable(name)) << name << Unread::InUse;
+        QTest::addRow("%s, folder", qPrintable(name)) << name << Unread::Folder;
+        QTest::addRow("%s, cut to nothing once listed", qPrintable(name)) << name << Unread::CutToNothing;
+        QTest::addRow("%s, cut short once listed", qPrintable(name)) << name << Unread::CutShort;
     }
 }
 
 void TestWindowFamilies::unreadableArchiveNamesItsCause()
 {
     QFETCH(QString, member);
-    QFETCH(bool, locked);
+    QFETCH(Unread, unread);
     auto *window = qobject_cast<ListWindow *>(WindowRegistry::get(member));
     QVERIFY(window);
     const auto yearFiles = nameYearFiles(programFile(QStringLiteral("2024.anno")));
     const QString archive = window->archivePath();
     QVERIFY(!archive.isEmpty());
+    if (unread == Unread::CutToNothing || unread == Unread::CutShort) {
+        archiveCutOnceListed(window, archive, unread == Unread::CutShort);
+        return;
+    }
+    const bool locked = unread == Unread::InUse;
     std::unique_ptr<BusyArchive> busy;
     if (locked) {
         writeFile(archive, QByteArray(64, 'r'));
@@ -464,10 +565,81 @@ void TestWindowFamilies::unreadableArchiveNamesItsCause()
     QCOMPARE(boxes.count(), 1);
 }
 
+// A list whose archive another program cuts in place once the list stands
+// (a backup copied back over it, say): a line that cannot be read is drawn as
+// the unread marker, never as an empty line; "Trova" and "Stampa" name the
+// cause in a plain box, the window standing: the find keeps the selection,
+// the print prints nothing. Once the bytes are written back, the lines are
+// drawn, found and printed whole again.
+void TestWindowFamilies::archiveCutOnceListed(ListWindow *window, const QString &archive, bool cutShort)
+{
+    const QByteArray bytes = recordsEveryListTakes();
+    writeFile(archive, bytes);
+    MessageRecorder boxes;
+    PrintToFile printer;
+    printer.path = m_folder->file(QStringLiteral("stampa.pdf"));
+    printer.accept = false; // the dialog shown is the print asked for
+    window->show();
+    auto *search = qobject_cast<SearchWindow *>(window);
+    // The start-up instance is left closed, on its filter page, as the next
+    // opening of a search finds it.
+    const auto closed = qScopeGuard([window, search] {
+        window->reject();
+        if (search) {
+            search->panContainer->hide();
+            search->panAvvio->show();
+        }
+    });
+    if (search) {
+        for (QLineEdit *edit : search->filterEdits)
+            edit->clear();
+        search->searchCommand();
+        QVERIFY(search->panContainer->isVisible());
+    }
+    QCOMPARE(boxes.count(), 0);
+    const int count = window->lstRecords->count();
+    QVERIFY2(count > 20, qPrintable(QString::number(count)));
+    window->lstRecords->setCurrentRow(1);
+
+    writeFile(archive, cutShort ? bytes.left(bytes.size() / 2) : QByteArray());
+    const QStringList drawn = drawnLines(window);
+    QVERIFY(!drawn.contains(QString()));
+    QVERIFY(drawn.contains(ListingModel::kUnreadLine));
+    window->txtTrova->setText(QStringLiteral("in nessuna riga"));
+    QTest::mouseClick(window->btnTrova, Qt::LeftButton);
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.lastKind(), MessageBoxes::Kind::Plain);
+    QCOMPARE(boxes.lastText(), kArchiveAccessMessage);
+    QCOMPARE(window->lstRecords->currentRow(), 1);
+    QTest::mouseClick(window->btnStampa, Qt::LeftButton);
+    QCOMPARE(boxes.count(), 2);
+    QCOMPARE(boxes.lastKind(), MessageBoxes::Kind::Plain);
+    QCOMPARE(boxes.lastText(), kArchiveAccessMessage);
+    QCOMPARE(printer.shown, 0);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->panContainer->isVisible());
+    QCOMPARE(window->lstRecords->count(), count);
+
+    writeFile(archive, bytes); // copied back
+    const QStringList whole = drawnLines(window);
+    QVERIFY(!whole.contains(QString()));
+    QVERIFY(!whole.contains(ListingModel::kUnreadLine));
+    for (int row = 0; row < count; ++row) // what was drawn was the marker or the line itself
+        QVERIFY2(
+            drawn.at(row) == ListingModel::kUnreadLine || drawn.at(row) == whole.at(row), qPrintable(drawn.at(row)));
+    QCOMPARE(window->listedLines(), whole);
+    QTest::mouseClick(window->btnTrova, Qt::LeftButton); // every line read: found nowhere, nothing said
+    QCOMPARE(window->lstRecords->currentRow(), 1);
+    QTest::mouseClick(window->btnStampa, Qt::LeftButton);
+    QCOMPARE(printer.shown, 1);
+    QCOMPARE(boxes.count(), 2);
+}
+
 // A double click on a line of a search whose archive another workstation
 // holds (its lock kept while a journal lies beside it) names the cause in a
 // plain box and leaves the search standing with its list, so the pick can be
-// given again; nothing is loaded.
+// given again; nothing is loaded, in whatever caller mode the search was
+// opened: no target of any delivery route changes.
 void TestWindowFamilies::searchPickWhileBusyNamesTheCause()
 {
     QFETCH(QString, member);
@@ -486,18 +658,29 @@ void TestWindowFamilies::searchPickWhileBusyNamesTheCause()
     QVERIFY(window->panContainer->isVisible());
     QVERIFY(window->lstRecords->count() > 0);
     const QStringList listed = window->listedLines();
-    FileLock::setWaitLimit(std::chrono::milliseconds(200));
     BusyArchive busy(archive);
     QVERIFY(busy.holding());
-    window->lstRecords->setCurrentRow(0);
-    window->pickCommand();
-    QCOMPARE(boxes.count(), 1);
-    QCOMPARE(boxes.lastKind(), MessageBoxes::Kind::Plain);
-    QCOMPARE(boxes.lastText(), kArchiveBusyMessage);
-    QVERIFY(window->isVisible());
-    QVERIFY(window->panContainer->isVisible());
-    QCOMPARE(window->listedLines(), listed);
-    QCOMPARE(window->lstRecords->currentRow(), 0);
+    FileLock::setWaitLimit(std::chrono::milliseconds(10)); // refused soon: one pick per mode
+    const QString mode = window->lblMemory->text();
+    const auto modeBack = qScopeGuard([window, mode] { window->lblMemory->setText(mode); });
+    const auto marked = markDeliveredControls();
+    const QMap<QString, QString> targets = deliveredControls();
+    const QStringList modes = deliveryModes();
+    QVERIFY(!modes.isEmpty());
+    for (const QString &pickMode : modes) {
+        window->lblMemory->setText(pickMode);
+        window->lstRecords->setCurrentRow(0);
+        boxes.clear();
+        window->pickCommand();
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.lastKind(), MessageBoxes::Kind::Plain);
+        QCOMPARE(boxes.lastText(), kArchiveBusyMessage);
+        QVERIFY(window->isVisible());
+        QVERIFY(window->panContainer->isVisible());
+        QCOMPARE(window->listedLines(), listed);
+        QCOMPARE(window->lstRecords->currentRow(), 0);
+        QCOMPARE(deliveredControls(), targets);
+    }
 }
 
 // A search in an empty program folder either lists nothing under its count

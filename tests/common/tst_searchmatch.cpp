@@ -113,8 +113,8 @@ private slots:
     void largeArchiveListsAsOnePass();
     void leanListingGivesTheSameLines_data();
     void leanListingGivesTheSameLines();
-    void failedReadKeepsTheRecordsBeforeIt_data();
-    void failedReadKeepsTheRecordsBeforeIt();
+    void failedReadKeepsNothing_data();
+    void failedReadKeepsNothing();
     void listingBoundedByAvailableMemory_data();
     void listingBoundedByAvailableMemory();
     void hugeSparseArchiveFailsFastForMemory();
@@ -509,21 +509,29 @@ void TestSearchMatch::leanListingGivesTheSameLines_data()
     QTest::addColumn<int>("records");
     QTest::addColumn<bool>("sorted");
     QTest::addColumn<QString>("filter"); // on the owner's name (owner search only)
+    // Once listed, the archive is replaced by another file (-1) or cut in
+    // place to its first records, as another program may do while a list
+    // stands, then written back.
+    QTest::addColumn<int>("cutTo");
     // Lines that agree past the sort key and differ (or not) only in the
     // notes at their end; a large archive is read in parts side by side.
     const QString owners = QStringLiteral("owner search");
-    QTest::newRow("sorted, ties past the key") << owners << 600 << true << QString();
-    QTest::newRow("sorted, filtered") << owners << 600 << true << QStringLiteral("rossi");
-    QTest::newRow("file order") << owners << 600 << false << QString();
-    QTest::newRow("sorted, read in parts")
-        << owners << int((qint64(24) << 20) / OwnerRecord::size()) + 7 << true << QString();
+    const int large = int((qint64(24) << 20) / OwnerRecord::size()) + 7;
+    QTest::newRow("sorted, ties past the key") << owners << 600 << true << QString() << -1;
+    QTest::newRow("sorted, filtered") << owners << 600 << true << QStringLiteral("rossi") << -1;
+    QTest::newRow("file order") << owners << 600 << false << QString() << -1;
+    QTest::newRow("sorted, read in parts") << owners << large << true << QString() << -1;
+    QTest::newRow("cut to nothing") << owners << 600 << true << QString() << 0;
+    QTest::newRow("file order, cut short") << owners << 600 << false << QString() << 250;
+    QTest::newRow("filtered, cut short") << owners << 600 << true << QStringLiteral("rossi") << 250;
+    QTest::newRow("read in parts, cut short") << owners << large << true << QString() << large / 2;
     // Each list's own key from the record bytes, on mixed texts.
     for (const char *area : { "owner call-back", "deadline summary", "quote", "service", "box", "dog", "box choice",
              "long blank runs", "long blank runs, from the text", "whole column first" })
-        QTest::newRow(area) << QString::fromLatin1(area) << 900 << true << QString();
+        QTest::newRow(area) << QString::fromLatin1(area) << 900 << true << QString() << -1;
     QTest::newRow("deadline summary, read in parts")
         << QStringLiteral("deadline summary") << int((qint64(24) << 20) / DeadlineRecord::size()) + 7 << true
-        << QString();
+        << QString() << -1;
 }
 
 void TestSearchMatch::leanListingGivesTheSameLines()
@@ -532,6 +540,7 @@ void TestSearchMatch::leanListingGivesTheSameLines()
     QFETCH(int, records);
     QFETCH(bool, sorted);
     QFETCH(QString, filter);
+    QFETCH(int, cutTo);
     TestSupport::TempProgramFolder folder;
     // Letters below and above U+00FF (Œ, €) and case that folds the same.
     const char *const names[]
@@ -560,9 +569,30 @@ void TestSearchMatch::leanListingGivesTheSameLines()
     listing.collect(listed.path, listed.layout->size(), accept, listed.line);
     if (sorted)
         listing.sort();
-    // The archive replaced afterwards: the lines stay those of the listing.
-    QVERIFY(QFile::remove(listed.path));
-    TestSupport::writeFile(listed.path, QByteArray(listed.layout->size(), ' '));
+    if (cutTo < 0) {
+        // The archive replaced afterwards: the lines stay those of the listing.
+        QVERIFY(QFile::remove(listed.path));
+        TestSupport::writeFile(listed.path, QByteArray(listed.layout->size(), ' '));
+    } else {
+        // Cut in place: a line whose record is gone throws, all of them at
+        // once too, and nothing of it is kept; the lines of the records left
+        // still read. Once the bytes are written back, every line reads whole.
+        TestSupport::writeFile(listed.path, bytes.left(qsizetype(cutTo) * listed.layout->size()));
+        QVERIFY_THROWS_EXCEPTION(ArchiveAccessError, listing.texts());
+        int gone = 0;
+        for (qsizetype row = 0; row < listing.size(); row += 5) {
+            if (listing.record(row) < cutTo) {
+                QCOMPARE(listing.text(row), expected[size_t(row)].text);
+            } else {
+                QVERIFY_THROWS_EXCEPTION(ArchiveAccessError, listing.text(row));
+                QVERIFY_THROWS_EXCEPTION(ArchiveAccessError, listing.text(row));
+                ++gone;
+            }
+        }
+        QVERIFY(gone > 0);
+        QVERIFY_THROWS_EXCEPTION(ArchiveAccessError, listing.texts());
+        TestSupport::writeFile(listed.path, bytes);
+    }
 
     QCOMPARE(listing.size(), qsizetype(expected.size()));
     for (qsizetype row = 0; row < listing.size(); row += 5) { // line by line, as drawn
@@ -577,7 +607,7 @@ void TestSearchMatch::leanListingGivesTheSameLines()
     }
 }
 
-void TestSearchMatch::failedReadKeepsTheRecordsBeforeIt_data()
+void TestSearchMatch::failedReadKeepsNothing_data()
 {
     QTest::addColumn<bool>("sorted");
     QTest::addColumn<double>("at"); // where the failing record lies, as a share of the archive
@@ -591,10 +621,11 @@ void TestSearchMatch::failedReadKeepsTheRecordsBeforeIt_data()
     }
 }
 
-void TestSearchMatch::failedReadKeepsTheRecordsBeforeIt()
+void TestSearchMatch::failedReadKeepsNothing()
 {
     // A large archive (read side by side) whose reading fails at one record:
-    // the listing keeps exactly the records before it, as one pass would.
+    // the failure comes out and no line read before it is kept, wherever it
+    // lies and however the reading was shared out.
     QFETCH(bool, sorted);
     QFETCH(double, at);
     QFETCH(int, parts);
@@ -623,13 +654,13 @@ void TestSearchMatch::failedReadKeepsTheRecordsBeforeIt()
     };
     const LineBuilder line = OwnerListing::searchShape();
 
-    ListLines expected;
+    // What the lines held before the reading stays, and nothing is added.
+    ListLines lines { ListLine { QStringLiteral("earlier line"), 7 } };
     QVERIFY_THROWS_EXCEPTION(std::runtime_error,
         collectLines(
-            OwnerRecord::path(), OwnerRecord::size(), accept, [&](const char *r) { return line(r); }, expected));
-    QCOMPARE(expected.size(), size_t(failing));
-    if (sorted)
-        sortLines(expected);
+            OwnerRecord::path(), OwnerRecord::size(), accept, [&](const char *r) { return line(r); }, lines));
+    QCOMPARE(lines.size(), size_t(1));
+    QCOMPARE(lines.front().text, QStringLiteral("earlier line"));
 
     RecordListing listing;
     listing.setSorted(sorted);
@@ -637,12 +668,8 @@ void TestSearchMatch::failedReadKeepsTheRecordsBeforeIt()
         std::runtime_error, listing.collect(OwnerRecord::path(), OwnerRecord::size(), accept, line));
     if (sorted)
         listing.sort();
-    QCOMPARE(listing.size(), qsizetype(expected.size()));
-    const QStringList texts = listing.texts();
-    for (size_t row = 0; row < expected.size(); ++row) {
-        QCOMPARE(listing.record(qsizetype(row)), expected[row].record);
-        QCOMPARE(texts[qsizetype(row)], expected[row].text);
-    }
+    QCOMPARE(listing.size(), qsizetype(0));
+    QCOMPARE(listing.texts(), QStringList());
 }
 
 void TestSearchMatch::listingBoundedByAvailableMemory_data()
