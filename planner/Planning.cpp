@@ -607,7 +607,9 @@ void TfrmPlanning::showEvent(QShowEvent *event)
 void TfrmPlanning::closeEvent(QCloseEvent *event)
 {
     // Ended by a signal, nobody may be there to answer: a failed save leaves
-    // the file as it is and the planner closes.
+    // the file as it is and the planner closes. A signal that comes while the
+    // question stands dismisses it (No); the signal's own close follows and
+    // tries the save once more.
     QString failure;
     if (!cmdSalvaClick(&failure) && !EndSignals::ending()
         && !MessageBoxes::question(leaveUnsavedQuestion(failure), this)) {

@@ -278,7 +278,7 @@ int kennoraMain(int argc, char *argv[])
     EndSignals::install();
 
     StartUp::startWindowSet()->show();
-    const int status = app.exec();
+    const int status = EndSignals::runEventLoop();
     StartUp::destroyWindowSet();
     return status;
 }

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -19,17 +20,50 @@ namespace EndSignals
 namespace
 {
 
+constexpr int kSignals[] = { SIGTERM, SIGHUP, SIGINT };
+// The passes of the signal's close, this far apart: a close already under way
+// (a window asking its question) is waited for this many passes at most.
+constexpr int kPassInterval = 10; // ms
+constexpr int kMostPasses = 50;
+
 int g_sockets[2] = { -1, -1 };
 bool g_installed = false;
 bool g_ending = false;
+// From the first signal until the event loop has returned: the passes, and
+// the boxes dismissed as soon as their own event loop runs.
+QTimer *g_passes = nullptr;
+int g_passesMade = 0;
+bool g_inPass = false;
+bool g_loopEnded = false;
 
-// Async-signal-safe only: one byte into the socket, errno kept.
+// Async-signal-safe only: the signals go back to the system (a second one
+// ends the program at once, even while it waits outside its event loop for a
+// lock or a slow shared folder), then one byte into the socket, errno kept.
 extern "C" void onEndSignal(int signalNumber)
 {
     const int saved = errno;
+    struct sigaction systemAction = {};
+    systemAction.sa_handler = SIG_DFL;
+    sigemptyset(&systemAction.sa_mask);
+    for (const int each : kSignals)
+        ::sigaction(each, &systemAction, nullptr);
     const char byte = char(signalNumber);
     [[maybe_unused]] const ssize_t written = ::write(g_sockets[1], &byte, 1);
     errno = saved;
+}
+
+void catchSignals()
+{
+    struct sigaction action = {};
+    action.sa_handler = onEndSignal;
+    // While the handler runs the other two wait, and then find the system's
+    // action: never two bytes for one end.
+    sigemptyset(&action.sa_mask);
+    for (const int each : kSignals)
+        sigaddset(&action.sa_mask, each);
+    action.sa_flags = SA_RESTART;
+    for (const int each : kSignals)
+        ::sigaction(each, &action, nullptr);
 }
 
 void drain()
@@ -51,72 +85,24 @@ void dismissModal()
         guard->hide();
 }
 
-} // namespace
-
-bool install()
+// Closes the open windows as their own close does, the modal ones first
+// (topmost first; each one's event loop ends when this returns to it), then
+// every visible window. True when no window stands any more; one whose close
+// was already under way stands until that close has ended.
+bool closeWindows()
 {
-    if (g_installed)
-        return true;
-    if (!qApp)
-        return false;
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_sockets) != 0)
-        return false;
-    auto *notifier = new QSocketNotifier(g_sockets[0], QSocketNotifier::Read, qApp);
-    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
-        drain();
-        if (g_ending) {
-            // Another signal while the windows close: end now.
-            QCoreApplication::exit(0);
-            return;
-        }
-        closeAll();
-    });
-    struct sigaction action = {};
-    action.sa_handler = onEndSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (const int signalNumber : { SIGTERM, SIGHUP, SIGINT })
-        ::sigaction(signalNumber, &action, nullptr);
-    g_installed = true;
-    return true;
-}
-
-bool ending()
-{
-    return g_ending;
-}
-
-void closeAll()
-{
-    g_ending = true;
-    // A box that a close handler shows would wait for an answer: it is
-    // dismissed as soon as its own event loop runs.
-    auto *dismisser = new QTimer(qApp);
-    dismisser->setInterval(10);
-    QObject::connect(dismisser, &QTimer::timeout, qApp, dismissModal);
-    dismisser->start();
-    // Once the event loop has ended, boxes are boxes again.
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, dismisser, [dismisser] {
-        g_ending = false;
-        dismisser->stop();
-        dismisser->deleteLater();
-    });
-
-    // The modal windows, topmost first; each one's event loop ends when this
-    // returns to it.
     for (int i = 0; i < 100 && QApplication::activeModalWidget(); ++i)
         dismissModal();
 
-    // Every visible window, as its close does. A close may show another
-    // window (the start menu), which is closed in turn; none more than a few
-    // times.
+    // A close may show another window (the start menu), which is closed in
+    // turn; none more than a few times.
     QHash<QWidget *, int> closes;
     for (bool again = true; again;) {
         again = false;
         const QWidgetList windows = QApplication::topLevelWidgets();
         for (QWidget *window : windows) {
             const QPointer<QWidget> guard(window);
-            if (!guard || !guard->isVisible() || guard->windowType() == Qt::Desktop || closes.value(window) >= 3)
+            if (!guard || !guard->isVisible() || closes.value(window) >= 3)
                 continue;
             ++closes[window];
             guard->close();
@@ -124,7 +110,77 @@ void closeAll()
             break;
         }
     }
-    QCoreApplication::exit(0);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::none_of(windows.cbegin(), windows.cend(), [](const QWidget *window) { return window->isVisible(); });
+}
+
+// One pass of the signal's close; the event loop ends (status 0) once no
+// window stands, or after the last pass. A pass that comes in the event loop
+// of a box shown by a close of another pass only dismisses the box: that
+// pass goes on once the box has closed.
+void pass()
+{
+    if (g_loopEnded || g_inPass) {
+        dismissModal();
+        return;
+    }
+    g_inPass = true;
+    const bool closed = closeWindows();
+    g_inPass = false;
+    if (closed || ++g_passesMade >= kMostPasses) {
+        g_loopEnded = true;
+        QCoreApplication::exit(0);
+    }
+}
+
+void beginEnding()
+{
+    if (g_ending)
+        return;
+    g_ending = true;
+    g_passesMade = 0;
+    g_loopEnded = false;
+    // Later passes close again the windows whose close was under way, once
+    // it has ended; meanwhile they dismiss the boxes it shows.
+    g_passes = new QTimer(qApp);
+    g_passes->setInterval(kPassInterval);
+    QObject::connect(g_passes, &QTimer::timeout, qApp, pass);
+    g_passes->start();
+    pass();
+}
+
+} // namespace
+
+void install()
+{
+    if (g_installed || !qApp)
+        return;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_sockets) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(g_sockets[0], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
+        drain();
+        beginEnding();
+    });
+    catchSignals();
+    g_installed = true;
+}
+
+int runEventLoop()
+{
+    const int status = QApplication::exec();
+    // Whichever way the loop ended, boxes are boxes again.
+    g_ending = false;
+    delete g_passes;
+    g_passes = nullptr;
+    if (g_installed)
+        catchSignals();
+    return status;
+}
+
+bool ending()
+{
+    return g_ending;
 }
 
 } // namespace EndSignals

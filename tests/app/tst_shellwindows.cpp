@@ -472,7 +472,7 @@ void TestShellWindows::programEnds()
     if (way != QLatin1String("cmdEsci") && way != QLatin1String("HUP"))
         WindowKit::switchWindow(frmPassword, frmAvvio);
     if (signalNumbers.contains(way))
-        QVERIFY(EndSignals::install());
+        EndSignals::install();
     QTimer::singleShot(0, this, [way, signalNumbers] {
         if (signalNumbers.contains(way))
             ::raise(signalNumbers.value(way));
@@ -487,7 +487,8 @@ void TestShellWindows::programEnds()
     guard.setSingleShot(true);
     connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
     guard.start(5000);
-    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(EndSignals::runEventLoop(), 0);
+    QVERIFY(!EndSignals::ending());
     QCOMPARE(m_messages->count(), 0);
     QVERIFY(visibleWindows().isEmpty());
 }

@@ -25,18 +25,24 @@
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <csignal>
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -180,6 +186,36 @@ private:
     std::unique_ptr<LockHolder> m_holder;
 };
 
+// Where the planner stands when the signal comes: in its event loop, with
+// the day dialog open, asking its leave question after a failed save, or
+// waiting for the file's lock in its save (then a second signal comes).
+enum class During { Idle, DayDialog, LeaveQuestion, LockWait };
+
+// The program folder of the child that a second signal ends: set only in it.
+constexpr char kSignalChildFolder[] = "KENNORA_SIGNAL_CHILD_FOLDER";
+
+// True once a process waits for the lock of the file at `path` (the kernel's
+// table of locks lists the waiter after "->"); false when `child` ended first
+// or after `ms`.
+bool waitsForLock(const QString &path, QProcess &child, int ms)
+{
+    struct stat info = {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    const QByteArray inode = ':' + QByteArray::number(qulonglong(info.st_ino)) + ' ';
+    for (const QDeadlineTimer deadline(ms); !deadline.hasExpired() && child.state() == QProcess::Running;) {
+        QFile locks(QStringLiteral("/proc/locks"));
+        if (locks.open(QIODevice::ReadOnly)) {
+            for (const QByteArray &line : locks.readAll().split('\n')) {
+                if (line.contains("->") && line.contains(inode))
+                    return true;
+            }
+        }
+        child.waitForFinished(10);
+    }
+    return false;
+}
+
 // Box 10 with one day booked in its 2032 file.
 PlannerYear storedYear()
 {
@@ -227,6 +263,7 @@ private slots:
     void chooserPickThatCannotReadStandsForNoBox();
     void endBySignalSavesTheVisit_data();
     void endBySignalSavesTheVisit();
+    void endBySignalChild();
     void hintLineOverTilesAndBackground();
     void screenshot();
 
@@ -926,13 +963,20 @@ void TestPlannerWindows::chooserPickThatCannotReadStandsForNoBox()
 void TestPlannerWindows::endBySignalSavesTheVisit_data()
 {
     QTest::addColumn<int>("signalNumber");
-    QTest::addColumn<bool>("busy"); // the save on leaving fails
-    QTest::addColumn<bool>("dayDialogOpen");
-    QTest::newRow("TERM") << int(SIGTERM) << false << false;
-    QTest::newRow("HUP") << int(SIGHUP) << false << false;
-    QTest::newRow("INT") << int(SIGINT) << false << false;
-    QTest::newRow("TERM with the day dialog open") << int(SIGTERM) << false << true;
-    QTest::newRow("TERM with the file busy: left as it was, nothing asked") << int(SIGTERM) << true << false;
+    QTest::addColumn<During>("during");
+    QTest::addColumn<bool>("busy"); // the file is busy when the signal comes: the save then fails
+    QTest::newRow("TERM") << int(SIGTERM) << During::Idle << false;
+    QTest::newRow("HUP") << int(SIGHUP) << During::Idle << false;
+    QTest::newRow("INT") << int(SIGINT) << During::Idle << false;
+    QTest::newRow("TERM with the day dialog open") << int(SIGTERM) << During::DayDialog << false;
+    QTest::newRow("TERM with the file busy: left as it was, nothing asked") << int(SIGTERM) << During::Idle << true;
+    // The question follows a save that failed on the busy file.
+    QTest::newRow("TERM during the leave question, the file let go meanwhile: saved")
+        << int(SIGTERM) << During::LeaveQuestion << false;
+    QTest::newRow("TERM during the leave question, the file still busy: left as it was")
+        << int(SIGTERM) << During::LeaveQuestion << true;
+    QTest::newRow("second TERM during the save's lock wait: the end at once, the file as it was")
+        << int(SIGTERM) << During::LockWait << true;
 }
 
 void TestPlannerWindows::endBySignalSavesTheVisit()
@@ -940,43 +984,116 @@ void TestPlannerWindows::endBySignalSavesTheVisit()
     // The signal comes while the event loop runs, as in the program: it ends
     // the loop after the planner closed as its own close does.
     QFETCH(int, signalNumber);
+    QFETCH(During, during);
     QFETCH(bool, busy);
-    QFETCH(bool, dayDialogOpen);
-    QVERIFY(EndSignals::install());
+    EndSignals::install();
     FileLock::setWaitLimit(std::chrono::milliseconds(300));
     writeBoxes({ { "10", "3 x 2 m", "2", "18,00", "No" } });
     const QString path = programFile(QStringLiteral("Prenotazioni box 10 anno 2032.pln"));
     writeFile(path, storedYear().record());
+    Obstacle cause(QStringLiteral("busy"), path);
+    if (busy || during == During::LeaveQuestion)
+        QVERIFY(cause.make(false));
+
+    if (during == During::LockWait) {
+        // The second signal ends the process: the planner runs in a child
+        // (endBySignalChild), which raises the first signal itself and waits
+        // for the lock held here as long as it may (seconds).
+        QTemporaryDir childTemp; // the child's own temporary folder, which it never removes
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QLatin1String(kSignalChildFolder), programFolder());
+        environment.insert(QStringLiteral("TMPDIR"), childTemp.path());
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        const auto stop = qScopeGuard([&child] {
+            if (child.state() != QProcess::NotRunning) {
+                child.kill();
+                child.waitForFinished(5000);
+            }
+        });
+        child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("endBySignalChild") });
+        QVERIFY(child.waitForStarted(5000));
+        QVERIFY2(waitsForLock(path, child, 10000), child.readAll().constData());
+        QCOMPARE(child.state(), QProcess::Running);
+        ::kill(pid_t(child.processId()), signalNumber);
+        QVERIFY2(child.waitForFinished(1500), "the second signal waited for the lock");
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(child.exitCode(), signalNumber);
+        cause.remove();
+        QCOMPARE(readFile(path), storedYear().record());
+        QVERIFY(!QFile::exists(RecordJournal::pathFor(path)));
+        return;
+    }
+
     openPlanner(QStringLiteral("2032"), 0);
     QVERIFY(frmPlanning->isVisible());
     frmPlanning->setDay(3, QStringLiteral("Rex"));
-    Obstacle cause(QStringLiteral("busy"), path);
-    if (busy)
-        QVERIFY(cause.make(false));
 
     bool dialogWasOpen = false;
-    if (dayDialogOpen)
-        QTimer::singleShot(0, frmPlanning, [] { frmPlanning->dayTileClick(5); });
-    QTimer::singleShot(dayDialogOpen ? 100 : 0, frmPlanning, [signalNumber, &dialogWasOpen] {
+    const auto raiseSignal = [signalNumber, &dialogWasOpen] {
         dialogWasOpen = QApplication::activeModalWidget() != nullptr;
         ::raise(signalNumber);
-    });
+    };
+    if (during == During::LeaveQuestion) {
+        // The question stands as a modal window with its own event loop; the
+        // other workstation lets the file go, or not, before the signal. A
+        // dismissed question answers No.
+        m_scene->messages.onMessage([this, &cause, busy, &raiseSignal](MessageBoxes::Kind kind, const QString &) {
+            if (kind != MessageBoxes::Kind::Question)
+                return;
+            QDialog question(frmPlanning);
+            QTimer::singleShot(0, &question, [&cause, busy, &raiseSignal] {
+                if (!busy)
+                    cause.remove();
+                raiseSignal();
+            });
+            m_scene->messages.answerNext(question.exec() == QDialog::Accepted);
+        });
+        QTimer::singleShot(0, frmPlanning, [] { frmPlanning->close(); });
+    } else {
+        if (during == During::DayDialog)
+            QTimer::singleShot(0, frmPlanning, [] { frmPlanning->dayTileClick(5); });
+        QTimer::singleShot(during == During::DayDialog ? 100 : 0, frmPlanning, raiseSignal);
+    }
     QTimer hang;
     hang.setSingleShot(true);
     connect(&hang, &QTimer::timeout, [] { QCoreApplication::exit(99); });
     hang.start(20000);
-    const int status = QApplication::exec();
+    const int status = EndSignals::runEventLoop();
     hang.stop();
+    m_scene->messages.onMessage(nullptr);
 
     QCOMPARE(status, 0);
-    QCOMPARE(dialogWasOpen, dayDialogOpen);
-    QCOMPARE(m_scene->messages.count(), 0);
+    QVERIFY(!EndSignals::ending());
+    QCOMPARE(dialogWasOpen, during != During::Idle);
+    // Nothing asked but the question that stood when the signal came.
+    QCOMPARE(m_scene->messages.count(), during == During::LeaveQuestion ? 1 : 0);
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(!frmPlanning->isVisible());
     QVERIFY(!m_scene->startMenu.isVisible());
     PlannerYear expected = storedYear();
     expected.setDay(3, QStringLiteral("Rex"));
     QCOMPARE(readFile(path), busy ? storedYear().record() : expected.record());
+}
+
+// The planner of the row "second TERM during the save's lock wait", run as a
+// child process by endBySignalSavesTheVisit, which holds the file's lock and
+// sends the second signal; skipped in a plain run.
+void TestPlannerWindows::endBySignalChild()
+{
+    const QString folder = qEnvironmentVariable(kSignalChildFolder);
+    if (folder.isEmpty())
+        QSKIP("run by endBySignalSavesTheVisit as its child process");
+    setProgramFolder(folder);
+    FileLock::setWaitLimit(std::chrono::seconds(20));
+    EndSignals::install();
+    openPlanner(QStringLiteral("2032"), 0);
+    QVERIFY(frmPlanning->isVisible());
+    frmPlanning->setDay(3, QStringLiteral("Rex"));
+    QTimer::singleShot(0, frmPlanning, [] { ::raise(SIGTERM); });
+    EndSignals::runEventLoop();
+    QFAIL("the program outlived the second signal");
 }
 
 void TestPlannerWindows::hintLineOverTilesAndBackground()
