@@ -33,6 +33,19 @@ const QString kRiepilogoBeginning = QStringLiteral("Il presente riepilogo contie
 const QString kElencoBeginning = QStringLiteral("Il presente elenco contiene ");
 const QString kFindNotApplicable = QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");
 const QString kMemoryMessage = QStringLiteral("Attenzione: memoria insufficiente per completare la ricerca.");
+
+QString failureMessage()
+{
+    try {
+        throw;
+    } catch (const ListingMemoryError &) {
+        return kMemoryMessage;
+    } catch (const std::bad_alloc &) {
+        return kMemoryMessage;
+    } catch (...) {
+        return ArchiveFailure::message();
+    }
+}
 } // namespace SearchMatch
 
 namespace

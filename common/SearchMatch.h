@@ -108,6 +108,11 @@ public:
     }
 };
 extern const QString kMemoryMessage; // "Attenzione: memoria insufficiente per completare la ricerca."
+// Why a listing or its lines could not be made, for the failure being handled
+// (inside a catch block): kMemoryMessage when memory ran out
+// (ListingMemoryError, std::bad_alloc), else the cause that
+// ArchiveFailure::message() names.
+QString failureMessage();
 
 // The bytes this process can still allocate (MemoryRoom::available()). A test
 // may set a fixed figure for the listings' bound (a negative figure goes back

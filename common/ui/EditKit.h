@@ -156,7 +156,8 @@ qsizetype faults(Filter filter, QStringView text);
 // Whether `text` is an amount as the amount keys type it: digits with at most
 // one comma (blanks around), and at least one digit; an empty text, a lone
 // comma (","), the exponent form ("1e5"), a sign, a point ("12.50",
-// "1.234,56"), a second comma ("15,50,00") or a letter is no number. A save refuses an amount that is none.
+// "1.234,56"), a second comma ("15,50,00") or a letter is no number. A save
+// refuses an amount that is none.
 bool isNumber(QStringView text);
 // Whether the edit's text, trimmed as a save stores it, is one its filter
 // lets the user type: a save checks by this what a load or the program put

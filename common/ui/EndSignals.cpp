@@ -28,9 +28,9 @@ constexpr int kMostPasses = 50;
 
 int g_sockets[2] = { -1, -1 };
 bool g_installed = false;
-bool g_ending = false;
-// From the first signal until the event loop has returned: the passes, and
-// the boxes dismissed as soon as their own event loop runs.
+// From the first signal until the event loop has returned (the program is
+// ending while it exists): the passes, and the boxes dismissed as soon as
+// their own event loop runs.
 QTimer *g_passes = nullptr;
 int g_passesMade = 0;
 bool g_inPass = false;
@@ -135,9 +135,8 @@ void pass()
 
 void beginEnding()
 {
-    if (g_ending)
+    if (g_passes)
         return;
-    g_ending = true;
     g_passesMade = 0;
     g_loopEnded = false;
     // Later passes close again the windows whose close was under way, once
@@ -170,7 +169,6 @@ int runEventLoop()
 {
     const int status = QApplication::exec();
     // Whichever way the loop ended, boxes are boxes again.
-    g_ending = false;
     delete g_passes;
     g_passes = nullptr;
     if (g_installed)
@@ -180,7 +178,7 @@ int runEventLoop()
 
 bool ending()
 {
-    return g_ending;
+    return g_passes != nullptr;
 }
 
 } // namespace EndSignals

@@ -17,8 +17,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include <new>
-
 namespace
 {
 
@@ -30,19 +28,6 @@ QFont listFont()
     QFont font = Style::font(QStringLiteral("Courier New"), kListFontPoints);
     font.setStyleHint(QFont::TypeWriter);
     return font;
-}
-
-// Why the lines of a list could not be made (inside a catch block): the
-// memory message when memory ran out, the archive's cause otherwise.
-QString unreadLinesMessage()
-{
-    try {
-        throw;
-    } catch (const std::bad_alloc &) {
-        return SearchMatch::kMemoryMessage;
-    } catch (...) {
-        return ArchiveFailure::message();
-    }
 }
 
 } // namespace
@@ -401,17 +386,10 @@ void ListWindow::fillList()
     try {
         if (m_setup.fill)
             m_setup.fill(lines);
-    } catch (const SearchMatch::ListingMemoryError &) {
-        unread = SearchMatch::kMemoryMessage; // an archive beyond what memory can hold
-    } catch (...) {
-        unread = ArchiveFailure::message();
-    }
-    if (unread.isEmpty() && m_setup.sorted) {
-        try {
+        if (m_setup.sorted)
             lines.sort();
-        } catch (...) {
-            unread = SearchMatch::kMemoryMessage; // no memory left to sort
-        }
+    } catch (...) {
+        unread = SearchMatch::failureMessage(); // memory ran out, or the archive's cause
     }
     if (!unread.isEmpty()) {
         // A list that could not be read is not a list of nothing: nothing is
@@ -452,7 +430,7 @@ void ListWindow::findCommand()
     } catch (...) {
         // A line that could not be read stops the find: the selection and
         // the last search text stay as they were, and the user learns why.
-        MessageBoxes::plain(unreadLinesMessage(), this);
+        MessageBoxes::plain(SearchMatch::failureMessage(), this);
     }
 }
 
@@ -463,7 +441,7 @@ void ListWindow::printCommand()
         lines = listedLines();
     } catch (...) {
         // A line that could not be read is never printed: nothing is.
-        MessageBoxes::plain(unreadLinesMessage(), this);
+        MessageBoxes::plain(SearchMatch::failureMessage(), this);
         return;
     }
     RunGuarded([&] { ListReport::print(this, m_setup.printTitle, lines); }, this);

@@ -2,7 +2,6 @@
 
 #include "common/ui/Style.h"
 
-#include "common/ArchiveFile.h"
 #include "common/ui/EditKit.h"
 #include "common/ui/MessageBoxes.h"
 
@@ -10,8 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
-
-#include <new>
 
 namespace
 {
@@ -211,16 +208,10 @@ QString SearchWindow::search()
         lines.collect(
             m_search.path(), m_search.recordSize, [&filter](const char *record) { return filter.matches(record); },
             m_search.line, SearchMatch::lineBytes(m_search.minLineChars));
-    } catch (const SearchMatch::ListingMemoryError &) {
-        return SearchMatch::kMemoryMessage;
-    } catch (...) {
-        return ArchiveFailure::message();
-    }
-    try {
         showLines(std::move(lines));
-    } catch (const std::bad_alloc &) {
+    } catch (...) {
         lstRecords->lines()->clear();
-        return SearchMatch::kMemoryMessage;
+        return SearchMatch::failureMessage();
     }
     return QString();
 }

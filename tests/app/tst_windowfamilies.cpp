@@ -189,6 +189,14 @@ QStringList drawnLines(const ListWindow *window)
     return lines;
 }
 
+// Runs the search of `window` with every filter empty (every record listed).
+void searchAll(SearchWindow *window)
+{
+    for (QLineEdit *edit : window->filterEdits)
+        edit->clear();
+    window->searchCommand();
+}
+
 // How a list's archive fails to read.
 enum class Unread {
     InUse, // before the list is read: another workstation holds it
@@ -591,9 +599,7 @@ void TestWindowFamilies::archiveCutOnceListed(ListWindow *window, const QString 
         }
     });
     if (search) {
-        for (QLineEdit *edit : search->filterEdits)
-            edit->clear();
-        search->searchCommand();
+        searchAll(search);
         QVERIFY(search->panContainer->isVisible());
     }
     QCOMPARE(boxes.count(), 0);
@@ -651,9 +657,7 @@ void TestWindowFamilies::searchPickWhileBusyNamesTheCause()
     writeFile(archive, QByteArray(64 * 1024, ' ')); // blank records: one line each
     MessageRecorder boxes;
     window->show();
-    for (QLineEdit *edit : window->filterEdits)
-        edit->clear();
-    window->searchCommand();
+    searchAll(window);
     QCOMPARE(boxes.count(), 0);
     QVERIFY(window->panContainer->isVisible());
     QVERIFY(window->lstRecords->count() > 0);

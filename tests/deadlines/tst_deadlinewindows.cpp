@@ -24,16 +24,13 @@
 #include "tests/support/TestSupport.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <chrono>
 #include <memory>
@@ -621,7 +618,6 @@ void TestDeadlineWindows::unreadableYearSaysWhy()
         TestSupport::writeFile(year, summaryFixture());
         busy = std::make_unique<TestSupport::BusyArchive>(year);
         QVERIFY(busy->holding());
-        FileLock::setWaitLimit(std::chrono::milliseconds(300));
     } else {
         QVERIFY(QDir().mkpath(year)); // a folder where the year file should be
     }

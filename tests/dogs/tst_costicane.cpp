@@ -543,7 +543,6 @@ void TestCostiCane::unreadableLedgerNamesTheCause()
     for (const QString &amount : amounts)
         costs += cost(QStringLiteral("01/03/2025"), QStringLiteral("Visita"), amount);
     writeFile(path, costs);
-    FileLock::setWaitLimit(std::chrono::milliseconds(300));
     TfrmCostiCane *w = nullptr;
     if (onEdit) {
         w = &openLedger();

@@ -121,7 +121,7 @@ public:
             m_holder = std::make_unique<LockHolder>(m_path);
             return m_holder->holding();
         }
-        if (m_kind.startsWith(QLatin1String("short:"))) {
+        if (cutShort()) {
             writeFile(m_path, QByteArray(m_kind.mid(6).toInt(), 'z'));
             return true;
         }
@@ -137,18 +137,14 @@ public:
     }
     // Something other than a file stands in place of the file.
     bool inPlaceOfFile() const { return m_kind.startsWith(QLatin1String("file ")); }
-    bool atJournal() const
-    {
-        return m_kind != QLatin1String("busy") && !inPlaceOfFile() && !m_kind.startsWith(QLatin1String("short:"));
-    }
+    bool cutShort() const { return m_kind.startsWith(QLatin1String("short:")); }
+    bool atJournal() const { return m_kind != QLatin1String("busy") && !inPlaceOfFile() && !cutShort(); }
     void remove()
     {
         m_holder.reset();
         if (m_kind == QLatin1String("file folder"))
             QDir().rmdir(m_path);
-        else if (inPlaceOfFile())
-            QFile::remove(m_path);
-        else if (m_kind.startsWith(QLatin1String("short:")))
+        else if (inPlaceOfFile() || cutShort())
             QFile::remove(m_path);
         else if (m_kind == QLatin1String("folder"))
             QDir().rmdir(m_journal);
@@ -170,7 +166,7 @@ public:
     {
         if (m_kind == QLatin1String("busy"))
             return kArchiveBusyMessage;
-        if (m_kind.startsWith(QLatin1String("short:")))
+        if (cutShort())
             return TfrmMenuDisponibili::shortFileWarning();
         if (inPlaceOfFile())
             return PlannerYear::entryInPlaceMessage(m_path);

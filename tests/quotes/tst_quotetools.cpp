@@ -38,7 +38,6 @@
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 
 #include <chrono>
 #include <memory>
@@ -466,7 +465,6 @@ void TestQuoteTools::unreadableListOnOpeningClosesAfterItsBox()
             writeQuotes({ quote("1") });
         busy = std::make_unique<BusyArchive>(path);
         QVERIFY(busy->holding());
-        FileLock::setWaitLimit(std::chrono::milliseconds(300));
     } else {
         QVERIFY(QDir().mkpath(path));
     }
