@@ -16,7 +16,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
+
+#include <utility>
 
 #include <dlfcn.h>
 #include <xcb/xcb.h>
@@ -149,6 +152,33 @@ private:
 
     QPointer<QWidget> m_field;
     bool m_pending = false;
+};
+
+// Runs an action once, when the window system first shows the window it
+// watches (its first exposure: a maximised window has its full size by
+// then), and goes.
+class OnceExposed : public QObject
+{
+public:
+    OnceExposed(QWindow *window, std::function<void()> action)
+        : QObject(window)
+        , m_action(std::move(action))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed() && m_action) {
+            QMetaObject::invokeMethod(parent(), std::exchange(m_action, {}), Qt::QueuedConnection);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
 };
 
 } // namespace
@@ -527,16 +557,21 @@ void sayUnreadOnceShown(QWidget *window, std::function<bool()> say, AfterUnread 
     if (!window || window->property(kPending).toBool())
         return;
     window->setProperty(kPending, true);
-    QMetaObject::invokeMethod(
-        window,
-        [window, say = std::move(say), after] {
-            window->setProperty(kPending, false);
-            if (!say())
-                return;
-            if (after == AfterUnread::Close && window->isVisible())
-                window->close();
-        },
-        Qt::QueuedConnection);
+    auto tell = [window = QPointer<QWidget>(window), say = std::move(say), after] {
+        if (!window)
+            return;
+        window->setProperty(kPending, false);
+        if (!say())
+            return;
+        if (after == AfterUnread::Close && window->isVisible())
+            window->close();
+    };
+    // A window on its way to the screen stands once it is first exposed: a
+    // box shown before would be placed over a window not yet at its size.
+    if (QWindow *handle = window->windowHandle(); handle && window->isVisible() && !handle->isExposed())
+        new OnceExposed(handle, std::move(tell));
+    else
+        QMetaObject::invokeMethod(window, std::move(tell), Qt::QueuedConnection);
 }
 
 // ---------------------------------------------------------------------------

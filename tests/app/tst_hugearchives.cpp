@@ -187,7 +187,7 @@ void TestHugeArchives::hugeArchiveIsRefusedAtOnceWithTheMemoryMessage()
     window->show();
     if (r.command)
         r.command(window.get());
-    QCoreApplication::processEvents(); // a box said once the window stands
+    QTRY_COMPARE(boxes.count(), 1); // a box said once the window stands
     QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
 
     QCOMPARE(boxes.count(), 1);
