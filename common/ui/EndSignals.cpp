@@ -36,17 +36,18 @@ int g_passesMade = 0;
 bool g_inPass = false;
 bool g_loopEnded = false;
 
-// Async-signal-safe only: the signals go back to the system (a second one
-// ends the program at once, even while it waits outside its event loop for a
-// lock or a slow shared folder), then one byte into the socket, errno kept.
+// Async-signal-safe only: the signal that came goes back to the system (the
+// same signal again ends the program at once, even while it waits outside its
+// event loop for a lock or a slow shared folder), then one byte into the
+// socket, errno kept. The other two stay caught: a session's stop sends TERM
+// and then HUP at once, and both are one end.
 extern "C" void onEndSignal(int signalNumber)
 {
     const int saved = errno;
     struct sigaction systemAction = {};
     systemAction.sa_handler = SIG_DFL;
     sigemptyset(&systemAction.sa_mask);
-    for (const int each : kSignals)
-        ::sigaction(each, &systemAction, nullptr);
+    ::sigaction(signalNumber, &systemAction, nullptr);
     const char byte = char(signalNumber);
     [[maybe_unused]] const ssize_t written = ::write(g_sockets[1], &byte, 1);
     errno = saved;
@@ -56,8 +57,8 @@ void catchSignals()
 {
     struct sigaction action = {};
     action.sa_handler = onEndSignal;
-    // While the handler runs the other two wait, and then find the system's
-    // action: never two bytes for one end.
+    // While the handler runs the other two wait, then run it in turn; however
+    // many bytes come, the end begins once.
     sigemptyset(&action.sa_mask);
     for (const int each : kSignals)
         sigaddset(&action.sa_mask, each);
@@ -171,6 +172,9 @@ int runEventLoop()
     // Whichever way the loop ended, boxes are boxes again.
     delete g_passes;
     g_passes = nullptr;
+    // Caught again for a later event loop of the same process: the program
+    // runs one and then ends, but the tests run one after another in one
+    // process, each ended by its own signal.
     if (g_installed)
         catchSignals();
     return status;

@@ -10,9 +10,11 @@
 // window asking its question) ends first; the window is then closed again,
 // as the signal closes it.
 //
-// The first signal gives the three back to the system: a second one ends the
-// program at once, wherever the first one's close stands (a wait for a lock
-// included). They are caught again once the event loop has returned.
+// Two different signals are one end (a session's stop sends TERM and then
+// HUP at once): each signal is given back to the system when it comes, so the
+// same signal given again (TERM twice, Ctrl+C twice) ends the program at once,
+// wherever the first one's close stands (a wait for a lock included). They
+// are caught again once the event loop has returned.
 namespace EndSignals
 {
 

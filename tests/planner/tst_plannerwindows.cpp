@@ -42,6 +42,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <cstdio>
 #include <sys/stat.h>
 
 #include <memory>
@@ -184,11 +185,17 @@ private:
 
 // Where the planner stands when the signal comes: in its event loop, with
 // the day dialog open, asking its leave question after a failed save, or
-// waiting for the file's lock in its save (then a second signal comes).
-enum class During { Idle, DayDialog, LeaveQuestion, LockWait };
+// waiting for the file's lock in its save (then the same signal comes again);
+// or in its event loop when a session's stop sends TERM and at once HUP.
+enum class During { Idle, DayDialog, LeaveQuestion, LockWait, SessionStop };
 
-// The program folder of the child that a second signal ends: set only in it.
+// The program folder of the child that the signals end, and what it waits
+// for ("lock": the second signal while its save waits for the lock; "stop":
+// both signals of a session's stop): set only in it.
 constexpr char kSignalChildFolder[] = "KENNORA_SIGNAL_CHILD_FOLDER";
+constexpr char kSignalChildWaits[] = "KENNORA_SIGNAL_CHILD_WAITS";
+// What the child prints once its planner stands changed in its event loop.
+constexpr char kSignalChildReady[] = "planner changed, signals awaited";
 
 // True once a process waits for the lock of the file at `path` (the kernel's
 // table of locks lists the waiter after "->"); false when `child` ended first
@@ -973,6 +980,8 @@ void TestPlannerWindows::endBySignalSavesTheVisit_data()
         << int(SIGTERM) << During::LeaveQuestion << true;
     QTest::newRow("second TERM during the save's lock wait: the end at once, the file as it was")
         << int(SIGTERM) << During::LockWait << true;
+    QTest::newRow("TERM then HUP at once, a session's stop: status 0, saved")
+        << int(SIGTERM) << During::SessionStop << false;
 }
 
 void TestPlannerWindows::endBySignalSavesTheVisit()
@@ -991,13 +1000,19 @@ void TestPlannerWindows::endBySignalSavesTheVisit()
     if (busy || during == During::LeaveQuestion)
         QVERIFY(cause.make(false));
 
-    if (during == During::LockWait) {
-        // The second signal ends the process: the planner runs in a child
-        // (endBySignalChild), which raises the first signal itself and waits
-        // for the lock held here as long as it may (seconds).
+    PlannerYear expected = storedYear();
+    expected.setDay(3, QStringLiteral("Rex"));
+    if (during == During::LockWait || during == During::SessionStop) {
+        // The signals may end the process: the planner runs in a child
+        // (endBySignalChild). For the lock wait, the child raises the first
+        // signal itself and waits for the lock held here as long as it may
+        // (seconds); for a session's stop, both signals come from here, one
+        // right after the other, once the child's planner stands changed.
         QTemporaryDir childTemp; // the child's own temporary folder, which it never removes
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QLatin1String(kSignalChildFolder), programFolder());
+        environment.insert(QLatin1String(kSignalChildWaits),
+            during == During::LockWait ? QStringLiteral("lock") : QStringLiteral("stop"));
         environment.insert(QStringLiteral("TMPDIR"), childTemp.path());
         QProcess child;
         child.setProcessEnvironment(environment);
@@ -1010,6 +1025,22 @@ void TestPlannerWindows::endBySignalSavesTheVisit()
         });
         child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("endBySignalChild") });
         QVERIFY(child.waitForStarted(5000));
+        if (during == During::SessionStop) {
+            QByteArray output;
+            for (const QDeadlineTimer deadline(10000); !output.contains(kSignalChildReady) && !deadline.hasExpired();)
+                if (child.waitForReadyRead(100))
+                    output += child.readAll();
+            QVERIFY2(output.contains(kSignalChildReady), output.constData());
+            ::kill(pid_t(child.processId()), SIGTERM);
+            ::kill(pid_t(child.processId()), SIGHUP);
+            QVERIFY2(child.waitForFinished(10000), "the child did not end");
+            output += child.readAll();
+            QVERIFY2(child.exitStatus() == QProcess::NormalExit, "a signal of the session's stop ended the child");
+            QVERIFY2(child.exitCode() == 0, output.constData());
+            QCOMPARE(readFile(path), expected.record());
+            QVERIFY(!QFile::exists(RecordJournal::pathFor(path)));
+            return;
+        }
         QVERIFY2(waitsForLock(path, child, 10000), child.readAll().constData());
         QCOMPARE(child.state(), QProcess::Running);
         ::kill(pid_t(child.processId()), signalNumber);
@@ -1068,28 +1099,43 @@ void TestPlannerWindows::endBySignalSavesTheVisit()
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(!frmPlanning->isVisible());
     QVERIFY(!m_scene->startMenu.isVisible());
-    PlannerYear expected = storedYear();
-    expected.setDay(3, QStringLiteral("Rex"));
     QCOMPARE(readFile(path), busy ? storedYear().record() : expected.record());
 }
 
-// The planner of the row "second TERM during the save's lock wait", run as a
-// child process by endBySignalSavesTheVisit, which holds the file's lock and
-// sends the second signal; skipped in a plain run.
+// The planner of the rows "second TERM during the save's lock wait" and
+// "TERM then HUP at once", run as a child process by endBySignalSavesTheVisit,
+// which holds the file's lock and sends the second signal, or sends both
+// signals of a session's stop; skipped in a plain run.
 void TestPlannerWindows::endBySignalChild()
 {
     const QString folder = qEnvironmentVariable(kSignalChildFolder);
     if (folder.isEmpty())
         QSKIP("run by endBySignalSavesTheVisit as its child process");
+    const bool lockWait = qEnvironmentVariable(kSignalChildWaits) == QLatin1String("lock");
     setProgramFolder(folder);
     FileLock::setWaitLimit(std::chrono::seconds(20));
     EndSignals::install();
     openPlanner(QStringLiteral("2032"), 0);
     QVERIFY(frmPlanning->isVisible());
     frmPlanning->setDay(3, QStringLiteral("Rex"));
-    QTimer::singleShot(0, frmPlanning, [] { ::raise(SIGTERM); });
-    EndSignals::runEventLoop();
-    QFAIL("the program outlived the second signal");
+    QTimer::singleShot(0, frmPlanning, [lockWait] {
+        if (lockWait) {
+            ::raise(SIGTERM);
+            return;
+        }
+        std::fputs(kSignalChildReady, stdout);
+        std::fputs("\n", stdout);
+        std::fflush(stdout);
+    });
+    QTimer hang;
+    hang.setSingleShot(true);
+    connect(&hang, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    hang.start(20000);
+    const int status = EndSignals::runEventLoop();
+    if (lockWait)
+        QFAIL("the program outlived the second signal");
+    QCOMPARE(status, 0);
+    QVERIFY(!frmPlanning->isVisible());
 }
 
 void TestPlannerWindows::hintLineOverTilesAndBackground()
