@@ -334,30 +334,29 @@ void TfrmCostiCane::openLedger()
         lblTotale->setText(DogCostRecord::totalText(total));
     } catch (const ArchiveTooLargeError &) {
         // Not read at all: a file beyond what memory can hold.
-        notRead(SearchMatch::kMemoryMessage, false);
+        notRead(SearchMatch::kMemoryMessage, MessageBoxes::Kind::Plain);
         return;
     } catch (...) {
         // The ledger could not be read (in use elsewhere, a folder in its
         // place, no access): the user learns why; the file is left alone.
-        notRead(ArchiveFailure::message(), true);
+        notRead(ArchiveFailure::message(), MessageBoxes::Kind::Warning);
         return;
     }
     txtTrova->setFocus();
 }
 
-void TfrmCostiCane::notRead(const QString &cause, bool warning)
+void TfrmCostiCane::notRead(const QString &cause, MessageBoxes::Kind kind)
 {
     // A ledger that was not read shows no costs and no total: it is not a
     // ledger of nothing. Once the window stands it says why and closes;
     // nothing is written.
     lstRecords->lines()->clear();
     lblTotale->clear();
-    WindowKit::sayUnreadOnceShown(this, [this, cause, warning] {
-        if (warning)
+    WindowKit::sayUnreadOnceShown(this, [this, cause, kind] {
+        if (kind == MessageBoxes::Kind::Warning)
             MessageBoxes::warning(cause, this);
         else
             MessageBoxes::plain(cause, this);
-        return true;
     });
 }
 

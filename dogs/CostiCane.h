@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ui/MessageBoxes.h"
 #include "common/ui/WindowKit.h"
 
 #include <QString>
@@ -75,8 +76,8 @@ private:
     void buildEditPage();
     void showEditor();
     // The ledger was not read: nothing listed, no total, and the window says
-    // `cause` (a warning, else a plain box) once it stands, then closes.
-    void notRead(const QString &cause, bool warning);
+    // `cause` in a box of `kind` (Warning or Plain) once it stands, then closes.
+    void notRead(const QString &cause, MessageBoxes::Kind kind);
     QString dogText(const char *control) const;
 
     QString m_lastSearchText;

@@ -399,13 +399,7 @@ bool TfrmMenuDisponibili::readList(Telling telling)
     m_listRead = read;
     lblInformazioni->setText(read ? informationText() : listNotReadText());
     if (tell && telling == Telling::OnceShown) // over the chooser, once it stands; it stays to read again
-        WindowKit::sayUnreadOnceShown(
-            this,
-            [tell] {
-                tell();
-                return true;
-            },
-            WindowKit::AfterUnread::Stay);
+        WindowKit::sayUnreadOnceShown(this, tell, WindowKit::AfterUnread::Stay);
     else if (tell)
         tell();
     return read;

@@ -379,13 +379,8 @@ void ExportWindow::sayUnread()
 
 void ExportWindow::tellUnread()
 {
-    // Said for the last fill that failed, and not at all when a later fill read.
-    WindowKit::sayUnreadOnceShown(this, [this] {
-        if (gridRead())
-            return false;
-        sayUnread();
-        return true;
-    });
+    // Said for the last fill that failed.
+    WindowKit::sayUnreadOnceShown(this, [this] { sayUnread(); });
 }
 
 void ExportWindow::fill()

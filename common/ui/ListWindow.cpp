@@ -396,10 +396,7 @@ void ListWindow::fillList()
         // listed, and once the window stands a box says why; then the window
         // closes, so it never stands as an empty list.
         lstRecords->lines()->clear();
-        WindowKit::sayUnreadOnceShown(this, [this, unread] {
-            MessageBoxes::plain(unread, this);
-            return true;
-        });
+        WindowKit::sayUnreadOnceShown(this, [this, unread] { MessageBoxes::plain(unread, this); });
         return;
     }
     // The width first, so that the view lays the new lines out once.

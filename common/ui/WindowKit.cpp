@@ -13,12 +13,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
+#include <memory>
 #include <utility>
 
 #include <dlfcn.h>
@@ -157,28 +159,81 @@ private:
 // Runs an action once, when the window system first shows the window it
 // watches (its first exposure: a maximised window has its full size by
 // then), and goes.
-class OnceExposed : public QObject
+// The box that says why a window's reading failed, on its way until the
+// window stands (see sayUnreadOnceShown): a child of the window, so the
+// window keeps the state. A window hidden before the box was shown drops it:
+// it no longer stands, and its next reading says its own cause.
+class UnreadBox : public QObject
 {
 public:
-    OnceExposed(QWindow *window, std::function<void()> action)
+    UnreadBox(QWidget *window, std::function<void()> say, WindowKit::AfterUnread after)
         : QObject(window)
-        , m_action(std::move(action))
+        , m_window(window)
+        , m_say(std::move(say))
+        , m_after(after)
     {
         window->installEventFilter(this);
+    }
+
+    void setSay(std::function<void()> say, WindowKit::AfterUnread after)
+    {
+        m_say = std::move(say);
+        m_after = after;
+    }
+
+    // Shows the box once the window stands: a window on its way to the
+    // screen stands once it is first exposed; a box shown before would be
+    // placed over a window not yet at its size.
+    void send()
+    {
+        if (QWindow *handle = m_window->windowHandle(); handle && m_window->isVisible() && !handle->isExposed())
+            handle->installEventFilter(this);
+        else
+            QMetaObject::invokeMethod(
+                this, [this] { tell(); }, Qt::QueuedConnection);
+    }
+
+    // The box on its way to `window`, if any.
+    static UnreadBox *of(QWidget *window)
+    {
+        for (QObject *child : window->children())
+            if (auto *box = dynamic_cast<UnreadBox *>(child))
+                return box;
+        return nullptr;
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed() && m_action) {
-            QMetaObject::invokeMethod(parent(), std::exchange(m_action, {}), Qt::QueuedConnection);
-            deleteLater();
+        if (watched == m_window && event->type() == QEvent::Hide && !event->spontaneous())
+            deleteLater(); // never said: the window no longer stands
+        else if (watched != m_window && event->type() == QEvent::Expose
+            && static_cast<QWindow *>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                this, [this] { tell(); }, Qt::QueuedConnection);
         }
         return false;
     }
 
 private:
-    std::function<void()> m_action;
+    void tell()
+    {
+        // Gone from the window first: a reading the box leads to has its own.
+        m_window->removeEventFilter(this);
+        setParent(nullptr);
+        const std::unique_ptr<UnreadBox> done(this);
+        if (!m_window->isVisible())
+            return; // hidden meanwhile: it no longer stands
+        const QPointer<QWidget> window(m_window);
+        m_say();
+        if (m_after == WindowKit::AfterUnread::Close && window && window->isVisible())
+            window->close();
+    }
+
+    QWidget *m_window;
+    std::function<void()> m_say;
+    WindowKit::AfterUnread m_after;
 };
 
 } // namespace
@@ -551,27 +606,16 @@ void focusFirstField(QWidget *window, QWidget *field)
     window->installEventFilter(new FocusOnShowFilter(window, field));
 }
 
-void sayUnreadOnceShown(QWidget *window, std::function<bool()> say, AfterUnread after)
+void sayUnreadOnceShown(QWidget *window, std::function<void()> say, AfterUnread after)
 {
-    static constexpr char kPending[] = "kennoraUnreadPending"; // a box already on its way
-    if (!window || window->property(kPending).toBool())
+    if (!window)
         return;
-    window->setProperty(kPending, true);
-    auto tell = [window = QPointer<QWidget>(window), say = std::move(say), after] {
-        if (!window)
-            return;
-        window->setProperty(kPending, false);
-        if (!say())
-            return;
-        if (after == AfterUnread::Close && window->isVisible())
-            window->close();
-    };
-    // A window on its way to the screen stands once it is first exposed: a
-    // box shown before would be placed over a window not yet at its size.
-    if (QWindow *handle = window->windowHandle(); handle && window->isVisible() && !handle->isExposed())
-        new OnceExposed(handle, std::move(tell));
-    else
-        QMetaObject::invokeMethod(window, std::move(tell), Qt::QueuedConnection);
+    // One box on its way per window: a later call gives it its own cause.
+    if (UnreadBox *box = UnreadBox::of(window)) {
+        box->setSay(std::move(say), after);
+        return;
+    }
+    (new UnreadBox(window, std::move(say), after))->send();
 }
 
 // ---------------------------------------------------------------------------

@@ -151,11 +151,12 @@ void focusFirstField(QWidget *window, QWidget *field);
 // A window whose reading failed as it was shown never stands as a list of
 // nothing: once it stands (the box over it, never over the window it came
 // from), `say` shows the box that says why, and then the window closes
-// (AfterUnread::Close) or stays to read again (AfterUnread::Stay). `say`
-// returns false when nothing is left to say (a later reading succeeded); the
-// window then stays as it is. Calls made before the box is shown say it once.
+// (AfterUnread::Close) or stays to read again (AfterUnread::Stay). Calls made
+// before the box is shown say it once, as the last of them asks. A window
+// hidden before it stood says nothing of it: the reading of its next showing
+// says its own cause.
 enum class AfterUnread { Close, Stay };
-void sayUnreadOnceShown(QWidget *window, std::function<bool()> say, AfterUnread after = AfterUnread::Close);
+void sayUnreadOnceShown(QWidget *window, std::function<void()> say, AfterUnread after = AfterUnread::Close);
 
 // OpenModalDialog: a fresh Dialog owned by `owner`, filled by `preload` (mode
 // text in lblMemory, input controls), shown modally, destroyed after. Returns

@@ -150,6 +150,7 @@ private slots:
     void enableWhenFilled_data();
     void enableWhenFilled();
     void focusFirstFieldOnShow();
+    void unreadBoxComesOnceForTheShowingThatFailed();
     void longListLinesShowWhatTheWholeLineShows_data();
     void longListLinesShowWhatTheWholeLineShows();
 
@@ -163,6 +164,37 @@ void TestWindowKit::cleanup()
     setStartMenu(nullptr);
     qDeleteAll(m_windows);
     m_windows.clear();
+}
+
+// The box of a reading that failed comes once the window stands, once, with
+// the cause of the last call; a window hidden before it stood says nothing of
+// that showing, and its next showing says its own cause; after the box the
+// window closes or stays as asked.
+void TestWindowKit::unreadBoxComesOnceForTheShowingThatFailed()
+{
+    QWidget window;
+    window.resize(200, 100);
+    QStringList said;
+    const auto say = [&said](const QString &cause) { return [&said, cause] { said << cause; }; };
+
+    window.show();
+    sayUnreadOnceShown(&window, say(QStringLiteral("first showing")), AfterUnread::Stay);
+    window.hide();
+    QTest::qWait(50);
+    QCOMPARE(said, QStringList());
+
+    window.show();
+    sayUnreadOnceShown(&window, say(QStringLiteral("second showing")), AfterUnread::Stay);
+    sayUnreadOnceShown(&window, say(QStringLiteral("second showing, read again")), AfterUnread::Stay);
+    QTRY_COMPARE(said, QStringList { QStringLiteral("second showing, read again") });
+    QTest::qWait(50);
+    QCOMPARE(said.size(), 1);
+    QVERIFY(window.isVisible());
+
+    sayUnreadOnceShown(&window, say(QStringLiteral("then closed")));
+    QTRY_COMPARE(said.size(), 2);
+    QCOMPARE(said.last(), QStringLiteral("then closed"));
+    QVERIFY(!window.isVisible());
 }
 
 void TestWindowKit::fixedDialogKind()
