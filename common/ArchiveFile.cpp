@@ -138,7 +138,7 @@ ArchiveFile::~ArchiveFile()
         ::close(m_fd);
 }
 
-void ArchiveFile::open(const QString &path, int recordSize)
+void ArchiveFile::open(const QString &path, int recordSize, IfMissing missing)
 {
     close();
     if (recordSize <= 0)
@@ -147,7 +147,7 @@ void ArchiveFile::open(const QString &path, int recordSize)
     // keep nothing, or block the program on open or read.
     FileFailure failure;
     int fd = SafeFile::openRegular(path, O_RDWR, &failure);
-    if (fd < 0 && failure.systemError() == ENOENT)
+    if (fd < 0 && failure.systemError() == ENOENT && missing == IfMissing::Create)
         fd = SafeFile::openRegular(path, O_RDWR | O_CREAT | O_EXCL, &failure);
     if (fd < 0)
         throw ArchiveAccessError();
@@ -171,6 +171,13 @@ void ArchiveFile::close()
         if (rc != 0 && errno != EINTR)
             throw ArchiveAccessError();
     }
+}
+
+bool ArchiveFile::standsAtItsPath() const
+{
+    struct stat open, atPath;
+    return m_fd >= 0 && ::fstat(m_fd, &open) == 0 && ::stat(QFile::encodeName(m_path).constData(), &atPath) == 0
+        && open.st_dev == atPath.st_dev && open.st_ino == atPath.st_ino;
 }
 
 qint64 ArchiveFile::count() const

@@ -87,21 +87,31 @@ inline ArchiveFailureCause cause()
 class ArchiveFile
 {
 public:
+    // What opening does when no file stands at the path.
+    enum class IfMissing { Create, Fail };
+
     ArchiveFile() = default;
-    ArchiveFile(const QString &path, int recordSize) { open(path, recordSize); }
+    ArchiveFile(const QString &path, int recordSize, IfMissing missing = IfMissing::Create)
+    {
+        open(path, recordSize, missing);
+    }
     ~ArchiveFile();
     ArchiveFile(const ArchiveFile &) = delete;
     ArchiveFile &operator=(const ArchiveFile &) = delete;
 
     // Opens the existing file for reading and writing; creates it empty only
-    // when it does not exist. An existing file is never truncated. Anything
-    // but a regular file (a folder, a device, a pipe, a link to one) is
-    // refused without blocking. An overwrite that a crash cut short is put
-    // right first (completed or dropped, see RecordJournal.h); that takes the
-    // archive's lock, and a lock not had within a few seconds throws
-    // ArchiveBusyError.
-    void open(const QString &path, int recordSize);
+    // when it does not exist (or throws then, with IfMissing::Fail). An
+    // existing file is never truncated. Anything but a regular file (a
+    // folder, a device, a pipe, a link to one) is refused without blocking.
+    // An overwrite that a crash cut short is put right first (completed or
+    // dropped, see RecordJournal.h); that takes the archive's lock, and a
+    // lock not had within a few seconds throws ArchiveBusyError.
+    void open(const QString &path, int recordSize, IfMissing missing = IfMissing::Create);
     void close();
+    // Whether the file open is still the one that stands at its path: false
+    // once another file has taken its place (renamed over it) or none stands
+    // there any more.
+    bool standsAtItsPath() const;
     // Throws the failure that an overwrite of the archive at `path` would
     // meet at once: something other than a plain file (a folder, a pipe, a
     // symbolic link) standing at the journal's place, named in the message

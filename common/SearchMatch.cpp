@@ -3,6 +3,8 @@
 #include "common/ArchiveFile.h"
 #include "common/Cp1252.h"
 #include "common/MemoryRoom.h"
+#include "common/RecordJournal.h"
+#include "common/SafeFile.h"
 #include "common/SideBySide.h"
 #include "common/TextRoutines.h"
 
@@ -796,84 +798,6 @@ bool MultiFilter::matches(const char *record) const
     return true;
 }
 
-void collectLines(const QString &path, int recordSize, const RecordTest &accept, const LineBuilder &line,
-    ListLines &out, qint64 bytesPerLine)
-{
-    ArchiveFile file(path, recordSize);
-    const qint64 records = file.count();
-    if (!file.fitsInMemory())
-        throw ListingMemoryError();
-    if (bytesPerLine > 0) {
-        const qint64 room = availableMemory();
-        if (records > 0 && (records > room / bytesPerLine))
-            throw ListingMemoryError();
-    }
-    // A large archive is read in a few parts side by side, each part making
-    // its own lines; the parts are then joined in file order. A part that
-    // fails fails the whole reading: nothing is appended, and the failure
-    // thrown is that of the first failing part in file order.
-    const size_t kept = out.size();
-    const size_t parts = partsFor(size_t(records), size_t(kPartRecordBytes / recordSize));
-    std::vector<ListLines> partLines(parts);
-    std::vector<std::exception_ptr> failures(parts);
-    // The read blocks come from this thread, whose memory is already at hand.
-    std::vector<QByteArray> blocks(parts);
-    try {
-        for (QByteArray &block : blocks)
-            block.reserve(qMax(1 << 20, recordSize));
-    } catch (const std::bad_alloc &) {
-        throw ListingMemoryError();
-    }
-    SideBySide::run(parts, [&](size_t part) {
-        const qint64 first = records * qint64(part) / qint64(parts);
-        const qint64 last = records * qint64(part + 1) / qint64(parts);
-        ListLines &lines = parts == 1 ? out : partLines[part];
-        try {
-            file.scanRange(
-                first, last,
-                [&](qint64 index, const char *record) {
-                    if (!accept || accept(record))
-                        lines.push_back(ListLine { line(record), index });
-                },
-                blocks[part]);
-        } catch (...) {
-            failures[part] = std::current_exception();
-        }
-    });
-    const auto failed
-        = std::find_if(failures.begin(), failures.end(), [](const std::exception_ptr &f) { return bool(f); });
-    if (failed != failures.end()) {
-        partLines.clear();
-        try {
-            std::rethrow_exception(*failed);
-        } catch (const std::bad_alloc &) {
-            ListLines().swap(out); // give the memory back before anything else runs
-            throw ListingMemoryError();
-        } catch (...) {
-            out.erase(out.begin() + std::ptrdiff_t(kept), out.end());
-            throw;
-        }
-    }
-    if (parts > 1) {
-        try {
-            size_t total = out.size();
-            for (const ListLines &lines : partLines)
-                total += lines.size();
-            out.reserve(total);
-            for (ListLines &lines : partLines) {
-                for (ListLine &l : lines)
-                    out.push_back(std::move(l));
-                ListLines().swap(lines);
-            }
-        } catch (const std::bad_alloc &) {
-            ListLines().swap(out); // give the memory back before anything else runs
-            partLines.clear();
-            throw ListingMemoryError();
-        }
-    }
-    file.close();
-}
-
 // The keys that collect makes, one array per part of the archive read side
 // by side (each in file order).
 struct RecordListing::Keys {
@@ -897,13 +821,14 @@ void RecordListing::clear()
     m_recent = {};
     m_keys.reset();
     m_file.reset();
+    m_path.clear();
     m_line = {};
     m_recordSize = 0;
 }
 
 void RecordListing::append(const QString &text, qint64 record)
 {
-    Q_ASSERT(!m_file);
+    Q_ASSERT(given());
     m_records.push_back(record);
     m_texts.push_back(text);
 }
@@ -913,6 +838,7 @@ void RecordListing::collect(
 {
     clear();
     m_file = std::make_unique<ArchiveFile>(path, recordSize);
+    m_path = path;
     m_recordSize = recordSize;
     m_line = line;
     const ArchiveFile &file = *m_file;
@@ -1091,7 +1017,7 @@ void RecordListing::collect(
 void RecordListing::sort()
 {
     const size_t n = m_records.size();
-    const bool given = !m_file; // a list given its texts
+    const bool given = this->given();
     std::vector<Keys::Part> parts;
     if (m_keys) {
         parts = std::move(m_keys->parts);
@@ -1211,22 +1137,34 @@ void RecordListing::sort()
     m_recent = {};
 }
 
-void RecordListing::readRecord(qint64 record, QByteArray &bytes) const
+std::unique_ptr<ArchiveFile> RecordListing::openArchive() const
 {
-    if (!m_file)
-        throw ArchiveAccessError();
-    // The record is read into `bytes` itself; a file that no longer holds it
-    // (cut short since it was listed) throws.
-    m_file->scanRange(
-        record, record + 1, [](qint64, const char *) {}, bytes);
+    return std::make_unique<ArchiveFile>(m_path, m_recordSize, ArchiveFile::IfMissing::Fail);
 }
 
-QString RecordListing::makeText(qint64 record) const
+void RecordListing::followArchive() const
 {
-    if (!m_line)
-        throw ArchiveAccessError();
+    if (m_file && m_file->standsAtItsPath())
+        return;
+    // Another file has taken the archive's place, or none stands there:
+    // nothing read from the old one is shown again.
+    m_recent = {};
+    m_file.reset();
+    // Drawing never waits for a writer: while a journal lies beside the new
+    // file (a write under way), its lines are unread; find, print and pick
+    // wait for the write as readers do.
+    if (SafeFile::kindOfEntry(RecordJournal::pathFor(m_path)) == SafeFile::Kind::Regular)
+        throw ArchiveBusyError();
+    m_file = openArchive();
+}
+
+QString RecordListing::makeText(const ArchiveFile &file, qint64 record) const
+{
+    // The record is read into `bytes` itself; a file that no longer holds it
+    // (cut short since it was listed) throws.
     QByteArray bytes;
-    readRecord(record, bytes);
+    file.scanRange(
+        record, record + 1, [](qint64, const char *) {}, bytes);
     return m_line(bytes.constData());
 }
 
@@ -1234,33 +1172,39 @@ QString RecordListing::text(qsizetype row) const
 {
     if (row < 0 || row >= size())
         return QString();
-    if (m_texts.size() == m_records.size())
+    if (given())
         return m_texts[size_t(row)];
+    followArchive();
     if (m_recent.empty())
         m_recent.assign(kRecentLines, { qsizetype(-1), QString() });
     auto &slot = m_recent[size_t(row) % kRecentLines];
     if (slot.first != row) {
-        QString made = makeText(m_records[size_t(row)]); // a failure keeps the slot as it was
+        QString made = makeText(*m_file, m_records[size_t(row)]); // a failure keeps the slot as it was
         slot = { row, std::move(made) };
     }
     return slot.second;
 }
 
-void RecordListing::readTexts(const std::vector<std::pair<qint64, quint32>> &byRecord, std::vector<QString> &out) const
+std::vector<QString> RecordListing::readTexts(const ArchiveFile &file) const
 {
-    if (byRecord.empty())
-        return;
-    if (!m_file || !m_line)
-        throw ArchiveAccessError();
-    const qint64 count = m_file->count();
+    const size_t n = m_records.size();
+    std::vector<QString> out(n);
+    if (n == 0)
+        return out;
+    // The rows in file order, so that the archive is read forwards once.
+    std::vector<std::pair<qint64, quint32>> byRecord(n);
+    for (size_t row = 0; row < n; ++row)
+        byRecord[row] = { m_records[row], quint32(row) };
+    std::sort(byRecord.begin(), byRecord.end());
+    const qint64 count = file.count();
     // A record the file no longer holds (cut short since it was listed).
     if (byRecord.back().first >= count)
         throw ArchiveAccessError();
-    if (qint64(byRecord.size()) * 32 < count) {
+    if (qint64(n) * 32 < count) {
         // A few lines of a large archive: each read on its own.
-        for (const auto &[record, slot] : byRecord)
-            out[slot] = makeText(record);
-        return;
+        for (const auto &[record, row] : byRecord)
+            out[row] = makeText(file, record);
+        return out;
     }
     const qint64 first = byRecord.front().first;
     const qint64 last = byRecord.back().first + 1;
@@ -1272,7 +1216,7 @@ void RecordListing::readTexts(const std::vector<std::pair<qint64, quint32>> &byR
         auto at = std::lower_bound(byRecord.begin(), byRecord.end(), std::pair<qint64, quint32>(from, 0));
         QByteArray block;
         try {
-            m_file->scanRange(
+            file.scanRange(
                 from, to,
                 [&](qint64 index, const char *record) {
                     while (at != byRecord.end() && at->first == index) {
@@ -1288,28 +1232,50 @@ void RecordListing::readTexts(const std::vector<std::pair<qint64, quint32>> &byR
     for (const std::exception_ptr &failure : failures)
         if (failure)
             std::rethrow_exception(failure);
+    return out;
 }
 
-void RecordListing::makeAllTexts() const
+RecordListing::FreshLines::FreshLines(const RecordListing &listing)
+    : m_listing(listing)
 {
-    const size_t n = m_records.size();
-    if (m_texts.size() == n)
+    if (!listing.given() && listing.size() > 0)
+        m_file = listing.openArchive();
+}
+
+RecordListing::FreshLines::~FreshLines() = default;
+
+void RecordListing::FreshLines::readAll()
+{
+    if (m_allRead)
         return;
-    std::vector<QString> texts(n);
-    // The rows in file order, so that the archive is read forwards once.
-    std::vector<std::pair<qint64, quint32>> byRecord(n);
-    for (size_t row = 0; row < n; ++row)
-        byRecord[row] = { m_records[row], quint32(row) };
-    std::sort(byRecord.begin(), byRecord.end());
-    readTexts(byRecord, texts); // a failure keeps none of them
-    m_texts.swap(texts);
-    m_recent = {};
+    if (m_listing.given())
+        m_all = m_listing.m_texts;
+    else if (m_file) // none for an empty list
+        m_all = m_listing.readTexts(*m_file);
+    m_allRead = true;
+}
+
+QString RecordListing::FreshLines::text(qsizetype row)
+{
+    if (row < 0 || row >= m_listing.size())
+        return QString();
+    // A find that ends within its first lines reads only those.
+    constexpr int kOneByOne = 64;
+    if (!m_allRead && !m_listing.given() && ++m_asked < kOneByOne)
+        return m_listing.makeText(*m_file, m_listing.m_records[size_t(row)]);
+    readAll();
+    return m_all[size_t(row)];
+}
+
+QStringList RecordListing::FreshLines::all()
+{
+    readAll();
+    return QStringList(m_all.begin(), m_all.end());
 }
 
 QStringList RecordListing::texts() const
 {
-    makeAllTexts();
-    return QStringList(m_texts.begin(), m_texts.end());
+    return FreshLines(*this).all();
 }
 
 void readRecord(const QString &path, int recordSize, qint64 index, QByteArray &record)

@@ -161,35 +161,25 @@ private:
     std::shared_ptr<const Data> m_data;
 };
 
-// Reads every record of an archive once, in file order, in large blocks; for
-// each record that `accept` takes (every record when it is empty) appends
-// `line(record)` with its record index to `out`. A failure throws
-// ArchiveAccessError (or what `accept` or `line` threw) and appends nothing:
-// `out` holds what it held before. A missing archive is created empty.
-// An archive beyond the memory bound of every whole read (see
-// ArchiveFile::fitsInMemory) throws ListingMemoryError at once.
-// With `bytesPerLine` > 0 the listing is bounded by what the file can hold:
-// when every record of the file listed at that cost would not fit in
-// availableMemory(), nothing is read and ListingMemoryError is thrown at once.
-// Memory that runs out while collecting throws ListingMemoryError too, with
-// `out` emptied.
 using RecordTest = std::function<bool(const char *record)>;
 using LineBuilder = std::function<QString(const char *record)>;
-void collectLines(const QString &path, int recordSize, const RecordTest &accept, const LineBuilder &line,
-    ListLines &out, qint64 bytesPerLine = 0);
 
 // The lines of a list window, kept lean: for each listed record only its
 // number and, until the list is sorted, its sort key (the line folded into
 // about one byte a character; a LineShape writes it from the record's bytes,
-// any other LineBuilder through the line's text). A line's text is
-// made from its record when it is asked for (drawn, found, printed), read
-// again from the archive file as it was opened for the listing; a few recent
-// lines are kept, and all of them once every line has been asked for at once.
-// A line whose record cannot be read then (the file cut or overwritten in
-// place by another program, a read that fails) throws and is never kept, so
-// it is read again the next time it is asked for and comes back whole once
-// the archive reads again.
-// The lines and their order are those that collectLines and sortLines give.
+// any other LineBuilder through the line's text). A line's text is made from
+// its record when it is asked for (drawn, found, printed), read again from
+// the archive that stands at the listing's path then: when another file has
+// taken the archive's place (renamed over it: a backup restored, a folder
+// synchronised), the lines are those of that file, at the same record
+// numbers, and nothing read from the old one is kept or shown. A few recent
+// lines are kept for drawing; a find or a print reads its lines afresh
+// (FreshLines). A line whose record cannot be read (the file cut or
+// overwritten in place by another program, none at the path, a read that
+// fails) throws and is never kept, so it is read again the next time it is
+// asked for and comes back whole once the archive reads again.
+// The lines and their order are those of one pass over the archive, in file
+// order, sorted by sortLines when the list sorts.
 // A list may instead be given its texts (a list that comes from no archive).
 class RecordListing
 {
@@ -203,9 +193,16 @@ public:
     void setSorted(bool sorted) { m_sorted = sorted; }
     bool isSorted() const { return m_sorted; }
 
-    // Reads the archive as collectLines does, keeping the records that
-    // `accept` takes, in file order; the same failures, which leave the
-    // listing empty.
+    // Reads every record of the archive at `path` once, in large blocks,
+    // keeping those that `accept` takes (every record when it is empty), in
+    // file order; a line's text is made by `line` from the record's bytes.
+    // A missing archive is created empty. A failure throws ArchiveAccessError
+    // (or what `accept` or `line` threw) and leaves the listing empty. An
+    // archive beyond the memory bound of every whole read (see
+    // ArchiveFile::fitsInMemory) throws ListingMemoryError at once; so does,
+    // with `bytesPerLine` > 0, an archive whose every record listed at that
+    // cost would not fit in availableMemory(), before anything is read; and
+    // memory that runs out while reading.
     void collect(const QString &path, int recordSize, const RecordTest &accept, const LineBuilder &line,
         qint64 bytesPerLine = 0);
     // A line that comes from no archive, with the number it stands for.
@@ -216,33 +213,69 @@ public:
 
     qsizetype size() const { return qsizetype(m_records.size()); }
     qint64 record(qsizetype row) const { return m_records[size_t(row)]; }
-    // The line of `row`. Throws ArchiveAccessError, with its cause, when its
-    // record can no longer be read (a record the file no longer holds
+    // The size of a record of the archive listed (0 for a list given its
+    // texts), and the line that a record of its bytes makes.
+    int recordSize() const { return m_recordSize; }
+    QString lineOf(const char *record) const { return m_line(record); }
+    // The line of `row`, as drawn. Throws ArchiveAccessError, with its cause,
+    // when its record cannot be read now (a record the file no longer holds
     // included); nothing is kept of it.
     QString text(qsizetype row) const;
-    // Every line, top to bottom (each made at most once); throws as
-    // makeAllTexts does.
+
+    // The lines read afresh for one command that walks them (a find, a
+    // print), never from the lines kept for drawing: the archive that stands
+    // at the listing's path is opened as a pick opens it (a write under way,
+    // its journal beside the archive, is waited for; a lock not had in time
+    // throws ArchiveBusyError) and every line is read through it; the listing
+    // keeps none of them. A list given its texts gives them.
+    class FreshLines
+    {
+    public:
+        explicit FreshLines(const RecordListing &listing);
+        ~FreshLines();
+        FreshLines(const FreshLines &) = delete;
+        FreshLines &operator=(const FreshLines &) = delete;
+
+        // The line of `row`: the first few one by one (a find that ends soon
+        // reads little), then every line in one read of the archive. Throws
+        // as RecordListing::text does.
+        QString text(qsizetype row);
+        // Every line, top to bottom; throws when any of them cannot be read.
+        QStringList all();
+
+    private:
+        void readAll();
+
+        const RecordListing &m_listing;
+        std::unique_ptr<ArchiveFile> m_file;
+        std::vector<QString> m_all; // every line, once read
+        bool m_allRead = false;
+        int m_asked = 0;
+    };
+    // Every line, top to bottom, read afresh (see FreshLines).
     QStringList texts() const;
-    // Makes every line now, so that walking them all reads the archive once.
-    // Every line is made or none is kept: a record that cannot be read throws
-    // as text does.
-    void makeAllTexts() const;
 
 private:
-    struct Part;
-    QString makeText(qint64 record) const;
-    void readRecord(qint64 record, QByteArray &bytes) const;
-    // The lines of the records of `byRecord` (in file order), each into its
-    // place in `out`; throws when any of them cannot be read.
-    void readTexts(const std::vector<std::pair<qint64, quint32>> &byRecord, std::vector<QString> &out) const;
+    // A list given its texts, not read from an archive.
+    bool given() const { return !m_line; }
+    // Opens the file at the listing's path, which must stand there.
+    std::unique_ptr<ArchiveFile> openArchive() const;
+    // Makes m_file the file that stands at the listing's path now; when
+    // another has taken its place, the recent lines of the old one go.
+    void followArchive() const;
+    QString makeText(const ArchiveFile &file, qint64 record) const;
+    // Every line, by row, read from `file` in file order.
+    std::vector<QString> readTexts(const ArchiveFile &file) const;
 
     bool m_sorted = true;
     std::vector<qint64> m_records; // by row
-    std::unique_ptr<ArchiveFile> m_file; // the archive the lines come from
+    QString m_path; // the archive the lines come from
+    mutable std::unique_ptr<ArchiveFile> m_file; // the file that stood at m_path when last read
     int m_recordSize = 0;
     LineBuilder m_line;
-    // The lines made so far: every line (by row) or a few recent ones.
-    mutable std::vector<QString> m_texts;
+    // The texts of a list given its texts, by row.
+    std::vector<QString> m_texts;
+    // The lines drawn most recently, by row.
     static constexpr int kRecentLines = 256;
     mutable std::vector<std::pair<qsizetype, QString>> m_recent;
     // The sort keys made by collect (file order) until sort() uses them.

@@ -412,16 +412,12 @@ void ListWindow::findCommand()
         return;
     }
     try {
-        const RecordListing &listing = lstRecords->lines()->listing();
-        // A find that walks many lines has them all made in one read of the archive.
-        int asked = 0;
-        const auto lineAt = [&listing, &asked](int i) {
-            if (++asked == 64)
-                listing.makeAllTexts();
-            return listing.text(i);
-        };
+        // The lines found in are read afresh, as a pick reads its record:
+        // never the lines kept for drawing.
+        RecordListing::FreshLines lines(lstRecords->lines()->listing());
         const SearchMatch::FindOutcome outcome = SearchMatch::findNext(
-            lstRecords->count(), lineAt, lstRecords->currentRow(), txtTrova->text(), *m_setup.lastSearchText);
+            lstRecords->count(), [&lines](int i) { return lines.text(i); }, lstRecords->currentRow(), txtTrova->text(),
+            *m_setup.lastSearchText);
         lstRecords->setCurrentRow(outcome.selected);
         *m_setup.lastSearchText = outcome.lastSearch;
     } catch (...) {

@@ -36,7 +36,7 @@ public:
     // Lines given whole, in the order given.
     void setLines(const ListLines &lines);
     void clear();
-    // Every line; throws when one cannot be read (see RecordListing::texts).
+    // Every line, read afresh; throws when one cannot be read (see RecordListing::texts).
     QStringList texts() const { return m_listing.texts(); }
     // The width of every line (the list scrolls sideways up to it).
     void setItemWidth(int width);
@@ -95,12 +95,15 @@ private:
 // LastSearchText (emptied each time the window is shown).
 // Print ("Stampa"): the lines under the window's print title, through the list
 // template "Riepilogo dati".
-// A line is read again from the archive when it is found or printed; when a
-// line cannot be read (the archive cut or overwritten since it was listed),
-// find and print stop with a plain box naming the cause
-// (ArchiveFailure::message): find keeps the selection and LastSearchText,
-// print prints nothing, and the window stays. Nothing unread is kept, so the
-// lines come back whole once the archive reads again.
+// Lines are read from the archive that stands at its path (a file renamed
+// over it included): as drawn, a few recent ones kept; find and print read
+// the lines they use afresh each time, as a pick reads its record (a write
+// under way is waited for). When a line cannot be read (the archive cut or
+// overwritten since it was listed, in use by another workstation), find and
+// print stop with a plain box naming the cause (ArchiveFailure::message):
+// find keeps the selection and LastSearchText, print prints nothing, and the
+// window stays. Nothing unread is kept, so the lines come back whole once
+// the archive reads again.
 // Double click, anywhere in the list (on a line or on the empty area below the
 // lines): loads the record of the selected line (its own record, even when
 // other lines read the same) into the target, then closes the window; with no
@@ -176,8 +179,8 @@ public:
     void printCommand();
     void pickCommand();
 
-    // The lines as they are listed, top to bottom; throws when a line cannot
-    // be read (see RecordListing::texts).
+    // The lines as they are listed, top to bottom, read afresh; throws when a
+    // line cannot be read (see RecordListing::texts).
     QStringList listedLines() const { return lstRecords->lines()->texts(); }
     // Whether the list reads an archive, and the archive it reads now.
     bool readsArchive() const { return bool(m_setup.archive); }

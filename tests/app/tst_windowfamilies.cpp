@@ -44,6 +44,8 @@
 #include <functional>
 #include <memory>
 
+#include <cstdio>
+
 using namespace TestSupport;
 
 namespace
@@ -197,13 +199,28 @@ void searchAll(SearchWindow *window)
     window->searchCommand();
 }
 
-// How a list's archive fails to read.
+// How a list's archive fails to read, or changes under the list.
 enum class Unread {
     InUse, // before the list is read: another workstation holds it
     Folder, // before the list is read: a folder stands in its place
     CutToNothing, // once the list stands: cut in place to no byte
     CutShort, // once the list stands: cut in place to its first half
+    CutAfterFind, // once a find has walked every line: cut in place to its first half
+    Replaced, // once the list stands: another file renamed over it, its records in reverse order
+    BusyWithJournal, // once the list stands: another workstation writes (its journal beside, its lock held)
 };
+
+// The records of `bytes` (whole records of `recordSize` bytes, then any
+// shorter tail) in reverse order, the tail left where it is.
+QByteArray reversedRecords(const QByteArray &bytes, int recordSize)
+{
+    const qsizetype records = bytes.size() / recordSize;
+    QByteArray reversed;
+    reversed.reserve(bytes.size());
+    for (qsizetype k = records - 1; k >= 0; --k)
+        reversed += bytes.mid(k * recordSize, recordSize);
+    return reversed + bytes.mid(records * recordSize);
+}
 
 } // namespace
 
@@ -237,7 +254,9 @@ private slots:
     void searchPickWhileBusyNamesTheCause();
 
 private:
-    void archiveCutOnceListed(ListWindow *window, const QString &archive, bool cutShort);
+    void archiveCutOnceListed(ListWindow *window, const QString &archive, Unread unread);
+    void archiveReplacedOnceListed(ListWindow *window, const QString &archive);
+    void archiveBusyOnceListed(ListWindow *window, const QString &archive);
 
     // The folder the window set was made in, and each test's own.
     std::unique_ptr<TempProgramFolder> m_setFolder;
@@ -524,6 +543,9 @@ void TestWindowFamilies::unreadableArchiveNamesItsCause_data()
         QTest::addRow("%s, folder", qPrintable(name)) << name << Unread::Folder;
         QTest::addRow("%s, cut to nothing once listed", qPrintable(name)) << name << Unread::CutToNothing;
         QTest::addRow("%s, cut short once listed", qPrintable(name)) << name << Unread::CutShort;
+        QTest::addRow("%s, cut after a find over every line", qPrintable(name)) << name << Unread::CutAfterFind;
+        QTest::addRow("%s, replaced by rename, reversed", qPrintable(name)) << name << Unread::Replaced;
+        QTest::addRow("%s, busy with a journal beside", qPrintable(name)) << name << Unread::BusyWithJournal;
     }
 }
 
@@ -536,9 +558,21 @@ void TestWindowFamilies::unreadableArchiveNamesItsCause()
     const auto yearFiles = nameYearFiles(programFile(QStringLiteral("2024.anno")));
     const QString archive = window->archivePath();
     QVERIFY(!archive.isEmpty());
-    if (unread == Unread::CutToNothing || unread == Unread::CutShort) {
-        archiveCutOnceListed(window, archive, unread == Unread::CutShort);
+    switch (unread) {
+    case Unread::CutToNothing:
+    case Unread::CutShort:
+    case Unread::CutAfterFind:
+        archiveCutOnceListed(window, archive, unread);
         return;
+    case Unread::Replaced:
+        archiveReplacedOnceListed(window, archive);
+        return;
+    case Unread::BusyWithJournal:
+        archiveBusyOnceListed(window, archive);
+        return;
+    case Unread::InUse:
+    case Unread::Folder:
+        break;
     }
     const bool locked = unread == Unread::InUse;
     std::unique_ptr<BusyArchive> busy;
@@ -573,41 +607,57 @@ void TestWindowFamilies::unreadableArchiveNamesItsCause()
     QCOMPARE(boxes.count(), 1);
 }
 
-// A list whose archive another program cuts in place once the list stands
-// (a backup copied back over it, say): a line that cannot be read is drawn as
-// the unread marker, never as an empty line; "Trova" and "Stampa" name the
-// cause in a plain box, the window standing: the find keeps the selection,
-// the print prints nothing. Once the bytes are written back, the lines are
-// drawn, found and printed whole again.
-void TestWindowFamilies::archiveCutOnceListed(ListWindow *window, const QString &archive, bool cutShort)
+// Shows `window` with every record of its archive listed (a search searched
+// with every filter empty); the guard returned leaves the start-up instance
+// closed, on its filter page, as the next opening of a search finds it.
+auto listEveryRecord(ListWindow *window)
 {
-    const QByteArray bytes = recordsEveryListTakes();
-    writeFile(archive, bytes);
-    MessageRecorder boxes;
-    PrintToFile printer;
-    printer.path = m_folder->file(QStringLiteral("stampa.pdf"));
-    printer.accept = false; // the dialog shown is the print asked for
     window->show();
     auto *search = qobject_cast<SearchWindow *>(window);
-    // The start-up instance is left closed, on its filter page, as the next
-    // opening of a search finds it.
-    const auto closed = qScopeGuard([window, search] {
+    if (search)
+        searchAll(search);
+    return qScopeGuard([window, search] {
         window->reject();
         if (search) {
             search->panContainer->hide();
             search->panAvvio->show();
         }
     });
-    if (search) {
-        searchAll(search);
-        QVERIFY(search->panContainer->isVisible());
-    }
+}
+
+// A list whose archive another program cuts in place once the list stands
+// (a backup copied back over it, say), also after a find that walked every
+// line: a line that cannot be read is drawn as the unread marker, never as an
+// empty line; "Trova" and "Stampa" name the cause in a plain box, the window
+// standing: the find keeps the selection, the print prints nothing. Once the
+// bytes are written back, the lines are drawn, found and printed whole again.
+void TestWindowFamilies::archiveCutOnceListed(ListWindow *window, const QString &archive, Unread unread)
+{
+    // Twice as many records for a find over every line: more than a find
+    // reads one by one.
+    const QByteArray bytes
+        = unread == Unread::CutAfterFind ? recordsEveryListTakes().repeated(2) : recordsEveryListTakes();
+    writeFile(archive, bytes);
+    MessageRecorder boxes;
+    PrintToFile printer;
+    printer.path = m_folder->file(QStringLiteral("stampa.pdf"));
+    printer.accept = false; // the dialog shown is the print asked for
+    const auto closed = listEveryRecord(window);
+    QVERIFY(window->panContainer->isVisible());
     QCOMPARE(boxes.count(), 0);
     const int count = window->lstRecords->count();
     QVERIFY2(count > 20, qPrintable(QString::number(count)));
     window->lstRecords->setCurrentRow(1);
+    if (unread == Unread::CutAfterFind) {
+        // A text found nowhere: the find walks every line.
+        QVERIFY2(count > 64, qPrintable(QString::number(count)));
+        window->txtTrova->setText(QStringLiteral("in nessuna riga"));
+        QTest::mouseClick(window->btnTrova, Qt::LeftButton);
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(window->lstRecords->currentRow(), 1);
+    }
 
-    writeFile(archive, cutShort ? bytes.left(bytes.size() / 2) : QByteArray());
+    writeFile(archive, unread == Unread::CutToNothing ? QByteArray() : bytes.left(bytes.size() / 2));
     const QStringList drawn = drawnLines(window);
     QVERIFY(!drawn.contains(QString()));
     QVERIFY(drawn.contains(ListingModel::kUnreadLine));
@@ -641,6 +691,104 @@ void TestWindowFamilies::archiveCutOnceListed(ListWindow *window, const QString 
     QCOMPARE(boxes.count(), 2);
 }
 
+// A list whose archive is replaced by another file renamed over it (a backup
+// restored, a folder synchronised): its records in reverse order. Each line
+// is then the line of the record at its number in the file that stands there
+// now, and a pick loads what a pick of that record in a fresh list of the new
+// file loads: a line and its pick are one record.
+void TestWindowFamilies::archiveReplacedOnceListed(ListWindow *window, const QString &archive)
+{
+    const QByteArray bytes = recordsEveryListTakes();
+    writeFile(archive, bytes);
+    MessageRecorder boxes;
+    QMap<QString, QString> picked; // what the pick of a line loaded
+    qint64 pickedRecord = -1;
+    QByteArray reversed;
+    {
+        auto closed = listEveryRecord(window);
+        QVERIFY(window->panContainer->isVisible());
+        const RecordListing &listing = window->lstRecords->lines()->listing();
+        const int size = listing.recordSize();
+        QVERIFY(size > 0);
+        reversed = reversedRecords(bytes, size);
+        const QStringList before = drawnLines(window);
+        QVERIFY2(before.size() > 20, qPrintable(QString::number(before.size())));
+        const QString renamed = archive + QStringLiteral(".nuovo");
+        writeFile(renamed, reversed);
+        QVERIFY(::rename(QFile::encodeName(renamed).constData(), QFile::encodeName(archive).constData()) == 0);
+
+        const QStringList after = drawnLines(window);
+        int changed = 0;
+        int pickRow = 0;
+        for (int row = 0; row < after.size(); ++row) {
+            const qint64 record = window->lstRecords->record(row);
+            QCOMPARE(after.at(row), listing.lineOf(reversed.constData() + record * size));
+            if (before.at(row) != after.at(row) && changed++ == 0)
+                pickRow = row;
+        }
+        QVERIFY2(changed > 0, "the lines are still those of the file renamed over");
+        pickedRecord = window->lstRecords->record(pickRow);
+        window->lstRecords->setCurrentRow(pickRow);
+        window->pickCommand();
+        QCOMPARE(boxes.count(), 0);
+        QVERIFY(!window->isVisible());
+        picked = deliveredControls();
+    }
+    // The same record picked from a fresh list of the new file, where that
+    // list takes it.
+    const auto closed = listEveryRecord(window);
+    for (int row = 0; row < window->lstRecords->count(); ++row) {
+        if (window->lstRecords->record(row) != pickedRecord)
+            continue;
+        window->lstRecords->setCurrentRow(row);
+        window->pickCommand();
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(deliveredControls(), picked);
+        break;
+    }
+}
+
+// A list whose archive another workstation is writing once the list stands
+// (its journal beside the archive, its lock held): "Trova" and "Stampa" read
+// their lines as a pick reads its record, so they wait for the lock and then
+// name the cause, the window standing; once the write has ended they find and
+// print again.
+void TestWindowFamilies::archiveBusyOnceListed(ListWindow *window, const QString &archive)
+{
+    writeFile(archive, recordsEveryListTakes());
+    MessageRecorder boxes;
+    PrintToFile printer;
+    printer.path = m_folder->file(QStringLiteral("stampa.pdf"));
+    printer.accept = false;
+    const auto closed = listEveryRecord(window);
+    QVERIFY(window->panContainer->isVisible());
+    const int count = window->lstRecords->count();
+    QVERIFY2(count > 20, qPrintable(QString::number(count)));
+    window->lstRecords->setCurrentRow(1);
+    window->txtTrova->setText(QStringLiteral("in nessuna riga"));
+    {
+        BusyArchive busy(archive);
+        QVERIFY(busy.holding());
+        FileLock::setWaitLimit(std::chrono::milliseconds(100)); // a wait, refused soon
+        QTest::mouseClick(window->btnTrova, Qt::LeftButton);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.lastKind(), MessageBoxes::Kind::Plain);
+        QCOMPARE(boxes.lastText(), kArchiveBusyMessage);
+        QCOMPARE(window->lstRecords->currentRow(), 1);
+        QTest::mouseClick(window->btnStampa, Qt::LeftButton);
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.lastText(), kArchiveBusyMessage);
+        QCOMPARE(printer.shown, 0);
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->lstRecords->count(), count);
+    }
+    QTest::mouseClick(window->btnTrova, Qt::LeftButton);
+    QCOMPARE(window->lstRecords->currentRow(), 1);
+    QTest::mouseClick(window->btnStampa, Qt::LeftButton);
+    QCOMPARE(printer.shown, 1);
+    QCOMPARE(boxes.count(), 2);
+}
+
 // A double click on a line of a search whose archive another workstation
 // holds (its lock kept while a journal lies beside it) names the cause in a
 // plain box and leaves the search standing with its list, so the pick can be
@@ -661,7 +809,7 @@ void TestWindowFamilies::searchPickWhileBusyNamesTheCause()
     QCOMPARE(boxes.count(), 0);
     QVERIFY(window->panContainer->isVisible());
     QVERIFY(window->lstRecords->count() > 0);
-    const QStringList listed = window->listedLines();
+    const QStringList listed = drawnLines(window);
     BusyArchive busy(archive);
     QVERIFY(busy.holding());
     FileLock::setWaitLimit(std::chrono::milliseconds(10)); // refused soon: one pick per mode
@@ -681,7 +829,7 @@ void TestWindowFamilies::searchPickWhileBusyNamesTheCause()
         QCOMPARE(boxes.lastText(), kArchiveBusyMessage);
         QVERIFY(window->isVisible());
         QVERIFY(window->panContainer->isVisible());
-        QCOMPARE(window->listedLines(), listed);
+        QCOMPARE(drawnLines(window), listed);
         QCOMPARE(window->lstRecords->currentRow(), 0);
         QCOMPARE(deliveredControls(), targets);
     }

@@ -16,6 +16,8 @@
 #include "quotes/core/QuoteListing.h"
 #include "quotes/core/QuoteRecord.h"
 #include "tests/support/CoreSupport.h"
+#include "tests/support/LockHolder.h"
+#include "tests/support/ReferenceListing.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -26,6 +28,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -113,6 +116,7 @@ private slots:
     void largeArchiveListsAsOnePass();
     void leanListingGivesTheSameLines_data();
     void leanListingGivesTheSameLines();
+    void replacedArchiveWithWriteUnderWay();
     void failedReadKeepsNothing_data();
     void failedReadKeepsNothing();
     void listingBoundedByAvailableMemory_data();
@@ -261,10 +265,11 @@ void TestSearchMatch::find()
 void TestSearchMatch::collectFromArchive()
 {
     TestSupport::TempProgramFolder folder;
-    ListLines lines;
+    RecordListing listing;
+    listing.setSorted(false);
     // A missing archive is created empty and lists nothing.
-    collectLines(OwnerRecord::path(), OwnerRecord::size(), {}, OwnerListing::searchLine, lines);
-    QVERIFY(lines.empty());
+    listing.collect(OwnerRecord::path(), OwnerRecord::size(), {}, OwnerListing::searchLine);
+    QCOMPARE(listing.size(), qsizetype(0));
     QVERIFY(QFile::exists(OwnerRecord::path()));
     QCOMPARE(QFile(OwnerRecord::path()).size(), 0);
 
@@ -275,13 +280,13 @@ void TestSearchMatch::collectFromArchive()
     bytes += QByteArray(100, 'x');
     TestSupport::writeFile(OwnerRecord::path(), bytes);
     const MultiFilter filter(filtersWith(QStringLiteral("rossi")), OwnerListing::filterFields());
-    collectLines(
+    listing.collect(
         OwnerRecord::path(), OwnerRecord::size(), [&](const char *r) { return filter.matches(r); },
-        OwnerListing::searchLine, lines);
-    QCOMPARE(lines.size(), size_t(2));
-    QCOMPARE(lines[0].record, 0);
-    QCOMPARE(lines[1].record, 1);
-    QVERIFY(lines[1].text.startsWith(QStringLiteral("Mario Rossi")));
+        OwnerListing::searchLine);
+    QCOMPARE(listing.size(), qsizetype(2));
+    QCOMPARE(listing.record(0), 0);
+    QCOMPARE(listing.record(1), 1);
+    QVERIFY(listing.text(1).startsWith(QStringLiteral("Mario Rossi")));
 
     QByteArray record;
     readRecord(OwnerRecord::path(), OwnerRecord::size(), 3, record);
@@ -416,17 +421,17 @@ void TestSearchMatch::largeArchiveListsAsOnePass()
     }
     TestSupport::writeFile(OwnerRecord::path(), bytes);
     const MultiFilter filter(filtersWith(QStringLiteral("rossi")), OwnerListing::filterFields());
-    ListLines lines;
-    lines.push_back({ QStringLiteral("before"), -1 }); // lines are appended to what is there
-    collectLines(
+    RecordListing listing;
+    listing.setSorted(false);
+    listing.collect(
         OwnerRecord::path(), OwnerRecord::size(), [&](const char *r) { return filter.matches(r); },
-        OwnerListing::searchLine, lines);
-    QCOMPARE(lines.size(), size_t(1 + (records + 2) / 3));
-    QCOMPARE(lines[0].text, QStringLiteral("before"));
-    for (size_t k = 1; k < lines.size(); ++k) {
-        const qint64 index = qint64(k - 1) * 3;
-        QCOMPARE(lines[k].record, index);
-        QCOMPARE(lines[k].text, OwnerListing::searchLine(bytes.constData() + index * OwnerRecord::size()));
+        OwnerListing::searchLine);
+    QCOMPARE(listing.size(), qsizetype((records + 2) / 3));
+    const QStringList texts = listing.texts();
+    for (qsizetype k = 0; k < listing.size(); ++k) {
+        const qint64 index = qint64(k) * 3;
+        QCOMPARE(listing.record(k), index);
+        QCOMPARE(texts.at(k), OwnerListing::searchLine(bytes.constData() + index * OwnerRecord::size()));
     }
 }
 
@@ -509,29 +514,36 @@ void TestSearchMatch::leanListingGivesTheSameLines_data()
     QTest::addColumn<int>("records");
     QTest::addColumn<bool>("sorted");
     QTest::addColumn<QString>("filter"); // on the owner's name (owner search only)
-    // Once listed, the archive is replaced by another file (-1) or cut in
-    // place to its first records, as another program may do while a list
-    // stands, then written back.
+    // Once listed, the archive is cut in place to its first records, as
+    // another program may do while a list stands, or replaced by another file
+    // renamed over it (a backup restored), holding its records in reverse
+    // order up to that many; then its bytes are written back. -1: left alone.
     QTest::addColumn<int>("cutTo");
+    QTest::addColumn<bool>("renamed");
     // Lines that agree past the sort key and differ (or not) only in the
     // notes at their end; a large archive is read in parts side by side.
     const QString owners = QStringLiteral("owner search");
     const int large = int((qint64(24) << 20) / OwnerRecord::size()) + 7;
-    QTest::newRow("sorted, ties past the key") << owners << 600 << true << QString() << -1;
-    QTest::newRow("sorted, filtered") << owners << 600 << true << QStringLiteral("rossi") << -1;
-    QTest::newRow("file order") << owners << 600 << false << QString() << -1;
-    QTest::newRow("sorted, read in parts") << owners << large << true << QString() << -1;
-    QTest::newRow("cut to nothing") << owners << 600 << true << QString() << 0;
-    QTest::newRow("file order, cut short") << owners << 600 << false << QString() << 250;
-    QTest::newRow("filtered, cut short") << owners << 600 << true << QStringLiteral("rossi") << 250;
-    QTest::newRow("read in parts, cut short") << owners << large << true << QString() << large / 2;
+    QTest::newRow("sorted, ties past the key") << owners << 600 << true << QString() << -1 << false;
+    QTest::newRow("sorted, filtered") << owners << 600 << true << QStringLiteral("rossi") << -1 << false;
+    QTest::newRow("file order") << owners << 600 << false << QString() << -1 << false;
+    QTest::newRow("sorted, read in parts") << owners << large << true << QString() << -1 << false;
+    QTest::newRow("cut to nothing") << owners << 600 << true << QString() << 0 << false;
+    QTest::newRow("file order, cut short") << owners << 600 << false << QString() << 250 << false;
+    QTest::newRow("filtered, cut short") << owners << 600 << true << QStringLiteral("rossi") << 250 << false;
+    QTest::newRow("read in parts, cut short") << owners << large << true << QString() << large / 2 << false;
+    QTest::newRow("replaced by rename, reversed") << owners << 600 << true << QString() << 600 << true;
+    QTest::newRow("file order, replaced by rename, reversed and shorter")
+        << owners << 600 << false << QString() << 250 << true;
+    QTest::newRow("read in parts, replaced by rename, reversed")
+        << owners << large << true << QString() << large << true;
     // Each list's own key from the record bytes, on mixed texts.
     for (const char *area : { "owner call-back", "deadline summary", "quote", "service", "box", "dog", "box choice",
              "long blank runs", "long blank runs, from the text", "whole column first" })
-        QTest::newRow(area) << QString::fromLatin1(area) << 900 << true << QString() << -1;
+        QTest::newRow(area) << QString::fromLatin1(area) << 900 << true << QString() << -1 << false;
     QTest::newRow("deadline summary, read in parts")
         << QStringLiteral("deadline summary") << int((qint64(24) << 20) / DeadlineRecord::size()) + 7 << true
-        << QString() << -1;
+        << QString() << -1 << false;
 }
 
 void TestSearchMatch::leanListingGivesTheSameLines()
@@ -541,11 +553,13 @@ void TestSearchMatch::leanListingGivesTheSameLines()
     QFETCH(bool, sorted);
     QFETCH(QString, filter);
     QFETCH(int, cutTo);
+    QFETCH(bool, renamed);
     TestSupport::TempProgramFolder folder;
     // Letters below and above U+00FF (Œ, €) and case that folds the same.
     const char *const names[]
         = { "Rossi Mario", "rossi mario", "Bianchi Anna", "Verdi \xC3\x80lvaro", "\xC5\x92uvre", "\xE2\x82\xAC uno" };
     const ListedArea listed = listedArea(area);
+    const int size = listed.layout->size();
     const bool ownerSearch = area == QLatin1String("owner search");
     QByteArray bytes;
     for (int i = 0; i < records; ++i) {
@@ -560,38 +574,64 @@ void TestSearchMatch::leanListingGivesTheSameLines()
     ListLines expected;
     // The lines made whole and sorted by lineLess, against the listing's keys.
     const LineBuilder wholeLine = [&listed](const char *r) { return listed.line(r); };
-    collectLines(listed.path, listed.layout->size(), accept, wholeLine, expected);
+    TestSupport::referenceLines(listed.path, size, accept, wholeLine, expected);
     if (sorted)
         sortLines(expected);
 
     RecordListing listing;
     listing.setSorted(sorted);
-    listing.collect(listed.path, listed.layout->size(), accept, listed.line);
+    listing.collect(listed.path, size, accept, listed.line);
     if (sorted)
         listing.sort();
-    if (cutTo < 0) {
-        // The archive replaced afterwards: the lines stay those of the listing.
-        QVERIFY(QFile::remove(listed.path));
-        TestSupport::writeFile(listed.path, QByteArray(listed.layout->size(), ' '));
-    } else {
-        // Cut in place: a line whose record is gone throws, all of them at
-        // once too, and nothing of it is kept; the lines of the records left
-        // still read. Once the bytes are written back, every line reads whole.
-        TestSupport::writeFile(listed.path, bytes.left(qsizetype(cutTo) * listed.layout->size()));
-        QVERIFY_THROWS_EXCEPTION(ArchiveAccessError, listing.texts());
+    if (cutTo >= 0) {
+        // What stands at the archive's path now: the listed file cut in
+        // place, or another file renamed over it.
+        QByteArray now = bytes.left(qsizetype(cutTo) * size);
+        if (renamed) {
+            now.clear();
+            for (int k = records - 1; k >= 0 && now.size() < qsizetype(cutTo) * size; --k)
+                now += bytes.mid(qsizetype(k) * size, size);
+            // The lines as drawn before: none of them is shown once the file is replaced.
+            for (qsizetype row = 0; row < listing.size(); row += 5)
+                QCOMPARE(listing.text(row), expected[size_t(row)].text);
+            TestSupport::writeFile(listed.path + QStringLiteral(".nuovo"), now);
+            QVERIFY(::rename(QFile::encodeName(listed.path + QStringLiteral(".nuovo")).constData(),
+                        QFile::encodeName(listed.path).constData())
+                == 0);
+        } else {
+            TestSupport::writeFile(listed.path, now);
+        }
+        // A line whose record is not there throws, all of them at once too,
+        // and nothing of it is kept; the other lines are those of the records
+        // now at their numbers. Once the bytes are written back, every line
+        // reads whole.
+        if (cutTo < records)
+            QVERIFY_THROWS_EXCEPTION(ArchiveAccessError, listing.texts());
         int gone = 0;
         for (qsizetype row = 0; row < listing.size(); row += 5) {
-            if (listing.record(row) < cutTo) {
-                QCOMPARE(listing.text(row), expected[size_t(row)].text);
+            const qint64 record = listing.record(row);
+            if (record < cutTo) {
+                QCOMPARE(listing.text(row), listed.line(now.constData() + record * size));
             } else {
                 QVERIFY_THROWS_EXCEPTION(ArchiveAccessError, listing.text(row));
                 QVERIFY_THROWS_EXCEPTION(ArchiveAccessError, listing.text(row));
                 ++gone;
             }
         }
-        QVERIFY(gone > 0);
-        QVERIFY_THROWS_EXCEPTION(ArchiveAccessError, listing.texts());
-        TestSupport::writeFile(listed.path, bytes);
+        QCOMPARE(gone > 0, cutTo < records);
+        if (cutTo < records) {
+            QVERIFY_THROWS_EXCEPTION(ArchiveAccessError, listing.texts());
+        } else {
+            const QStringList texts = listing.texts();
+            for (qsizetype row = 0; row < listing.size(); ++row)
+                QCOMPARE(texts[row], listed.line(now.constData() + listing.record(row) * size));
+        }
+        // Written back in place, or as one more file renamed over it.
+        TestSupport::writeFile(listed.path + (renamed ? QStringLiteral(".nuovo") : QString()), bytes);
+        if (renamed)
+            QVERIFY(::rename(QFile::encodeName(listed.path + QStringLiteral(".nuovo")).constData(),
+                        QFile::encodeName(listed.path).constData())
+                == 0);
     }
 
     QCOMPARE(listing.size(), qsizetype(expected.size()));
@@ -605,6 +645,45 @@ void TestSearchMatch::leanListingGivesTheSameLines()
         QCOMPARE(texts[qsizetype(row)], expected[row].text);
         QCOMPARE(listing.record(qsizetype(row)), expected[row].record);
     }
+}
+
+void TestSearchMatch::replacedArchiveWithWriteUnderWay()
+{
+    // Another file renamed over a listed archive while another workstation
+    // writes it (its journal beside, its lock held): a line drawn is unread
+    // at once, never waiting for the write; a find or a print waits for it as
+    // a pick does and names it. Once the write is over, the lines are those
+    // of the new file.
+    TestSupport::TempProgramFolder folder;
+    QByteArray bytes, reversed;
+    for (int i = 0; i < 10; ++i) {
+        bytes += ownerBytes({ QStringLiteral("Cliente %1").arg(i), QStringLiteral("Roma"), QString() });
+        reversed.prepend(ownerBytes({ QStringLiteral("Cliente %1").arg(i), QStringLiteral("Roma"), QString() }));
+    }
+    TestSupport::writeFile(OwnerRecord::path(), bytes);
+    RecordListing listing;
+    listing.setSorted(false);
+    listing.collect(OwnerRecord::path(), OwnerRecord::size(), {}, OwnerListing::searchLine);
+    QCOMPARE(listing.text(0), OwnerListing::searchLine(bytes.constData()));
+
+    const QString renamed = OwnerRecord::path() + QStringLiteral(".nuovo");
+    TestSupport::writeFile(renamed, reversed);
+    QVERIFY(::rename(QFile::encodeName(renamed).constData(), QFile::encodeName(OwnerRecord::path()).constData()) == 0);
+    {
+        TestSupport::BusyArchive busy(OwnerRecord::path());
+        QVERIFY(busy.holding());
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY_THROWS_EXCEPTION(ArchiveAccessError, listing.text(0));
+        QVERIFY2(timer.elapsed() < 150, qPrintable(QString::number(timer.elapsed())));
+        timer.restart();
+        QVERIFY_THROWS_EXCEPTION(ArchiveBusyError, RecordListing::FreshLines fresh(listing));
+        QVERIFY2(timer.elapsed() >= 250, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY_THROWS_EXCEPTION(ArchiveBusyError, listing.texts());
+    }
+    // The first reading by the readers' rule drops the journal the write left.
+    QCOMPARE(listing.texts().first(), OwnerListing::searchLine(reversed.constData()));
+    QCOMPARE(listing.text(0), OwnerListing::searchLine(reversed.constData()));
 }
 
 void TestSearchMatch::failedReadKeepsNothing_data()
@@ -654,14 +733,6 @@ void TestSearchMatch::failedReadKeepsNothing()
     };
     const LineBuilder line = OwnerListing::searchShape();
 
-    // What the lines held before the reading stays, and nothing is added.
-    ListLines lines { ListLine { QStringLiteral("earlier line"), 7 } };
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-        collectLines(
-            OwnerRecord::path(), OwnerRecord::size(), accept, [&](const char *r) { return line(r); }, lines));
-    QCOMPARE(lines.size(), size_t(1));
-    QCOMPARE(lines.front().text, QStringLiteral("earlier line"));
-
     RecordListing listing;
     listing.setSorted(sorted);
     QVERIFY_THROWS_EXCEPTION(
@@ -691,16 +762,16 @@ void TestSearchMatch::listingBoundedByAvailableMemory()
     const qint64 perLine = lineBytes(OwnerListing::kFixedChars);
     QVERIFY(perLine > 2 * OwnerListing::kFixedChars); // the text is UTF-16
     setAvailableMemoryForTest(roomForLines * perLine);
-    ListLines lines;
+    RecordListing listing;
     bool threw = false;
     try {
-        collectLines(OwnerRecord::path(), OwnerRecord::size(), {}, OwnerListing::searchLine, lines, perLine);
+        listing.collect(OwnerRecord::path(), OwnerRecord::size(), {}, OwnerListing::searchLine, perLine);
     } catch (const ListingMemoryError &) {
         threw = true;
     }
     setAvailableMemoryForTest(-1);
     QCOMPARE(threw, refused);
-    QCOMPARE(lines.size(), refused ? size_t(0) : size_t(100));
+    QCOMPARE(listing.size(), refused ? qsizetype(0) : qsizetype(100));
 }
 
 void TestSearchMatch::hugeSparseArchiveFailsFastForMemory()
@@ -726,11 +797,11 @@ void TestSearchMatch::hugeSparseArchiveFailsFastForMemory()
         QSKIP("this machine could hold the whole listing");
     QElapsedTimer timer;
     timer.start();
-    ListLines lines;
+    RecordListing listing;
     QVERIFY_THROWS_EXCEPTION(ListingMemoryError,
-        collectLines(OwnerRecord::path(), OwnerRecord::size(), {}, OwnerListing::searchLine, lines, perLine));
+        listing.collect(OwnerRecord::path(), OwnerRecord::size(), {}, OwnerListing::searchLine, perLine));
     QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
-    QVERIFY(lines.empty());
+    QCOMPARE(listing.size(), qsizetype(0));
     QVERIFY(QFile::remove(OwnerRecord::path()));
 }
 

@@ -428,7 +428,7 @@ void TestQuoteTools::loadFromUnreadableYearFileIsReported()
     QCOMPARE(boxes.lastKind(), Kind::Plain);
     QCOMPARE(boxes.lastText(), message);
     QVERIFY(w->isVisible()); // the list stays, so the pick can be given again
-    QCOMPARE(w->listedLines().size(), 2);
+    QCOMPARE(w->lstRecords->count(), 2);
     QCOMPARE(editor.text(QuoteRecord::NumFatt), kBefore);
     QCOMPARE(editor.text(QuoteRecord::Cliente), kBefore);
     QCOMPARE(editor.position->text(), kBefore);

@@ -1,0 +1,20 @@
+#include "tests/support/ReferenceListing.h"
+
+#include "common/ArchiveFile.h"
+
+namespace TestSupport
+{
+
+void referenceLines(const QString &path, int recordSize, const SearchMatch::RecordTest &accept,
+    const SearchMatch::LineBuilder &line, ListLines &out)
+{
+    ArchiveFile file(path, recordSize);
+    ListLines lines;
+    file.scan([&](qint64 index, const char *record) {
+        if (!accept || accept(record))
+            lines.push_back({ line(record), index });
+    });
+    out.insert(out.end(), lines.begin(), lines.end());
+}
+
+} // namespace TestSupport

@@ -1,0 +1,21 @@
+#pragma once
+
+// The lines of an archive as one plain pass gives them: the reference that
+// the tests hold the program's listings to.
+
+#include "common/SearchMatch.h"
+
+#include <QString>
+
+namespace TestSupport
+{
+
+// Reads every record of the archive at `path` once, in file order; for each
+// record that `accept` takes (every record when it is empty) appends
+// `line(record)` with its record index to `out`. A failure throws what the
+// reading (ArchiveAccessError), `accept` or `line` threw and appends nothing.
+// A missing archive is created empty.
+void referenceLines(const QString &path, int recordSize, const SearchMatch::RecordTest &accept,
+    const SearchMatch::LineBuilder &line, ListLines &out);
+
+} // namespace TestSupport
