@@ -11,6 +11,7 @@
 #include "common/RecordJournal.h"
 #include "common/RecordLayout.h"
 #include "common/ui/EndSignals.h"
+#include "common/ui/ListingModel.h"
 #include "common/ui/WindowKit.h"
 #include "common/ui/WindowNames.h"
 #include "common/ui/WindowRegistry.h"
@@ -263,6 +264,7 @@ private slots:
     void apriRefusesAFileItCannotSave();
     void plannerLoadNamesTheCause();
     void chooserSaysTheBoxArchiveIsBusy();
+    void chooserPickThatCannotReadStandsForNoBox_data();
     void chooserPickThatCannotReadStandsForNoBox();
     void endBySignalSavesTheVisit_data();
     void endBySignalSavesTheVisit();
@@ -930,32 +932,67 @@ void TestPlannerWindows::chooserSaysTheBoxArchiveIsBusy()
     QCOMPARE(frmMenuDisponibili->lblInformazioni->text(), TfrmMenuDisponibili::informationText());
 }
 
-// A line picked while the box archive is busy stands for no box, never for
-// the box picked before it; "Apri" reads it again and names the cause while
-// it still cannot, then opens on the box of that line.
+// A line picked while the box archive cannot be read stands for no box, never
+// for the box picked before it; "Apri" reads it again and names the cause
+// while it still cannot, then opens on the box of that line. The archive is
+// busy, or cut to nothing while the chooser stands: then the lines not drawn
+// lately (more boxes than the recent lines kept) are drawn as the unread
+// marker, never empty, and whole again once the file is back.
+void TestPlannerWindows::chooserPickThatCannotReadStandsForNoBox_data()
+{
+    QTest::addColumn<bool>("cut"); // else busy
+    QTest::newRow("busy") << false;
+    QTest::newRow("cut while the chooser stands") << true;
+}
+
 void TestPlannerWindows::chooserPickThatCannotReadStandsForNoBox()
 {
+    QFETCH(bool, cut);
     FileLock::setWaitLimit(std::chrono::milliseconds(300));
-    writeBoxes({ { "10", "3 x 2 m", "2", "18,00", "No" }, { "20", "4 x 2 m", "3", "22,00", "No" } });
+    QList<Box> boxes = { { "10", "3 x 2 m", "2", "18,00", "No" }, { "20", "4 x 2 m", "3", "22,00", "No" } };
+    for (int extra = 0; cut && extra < 298; ++extra)
+        boxes.append({ QStringLiteral("1%1").arg(extra, 3, 10, QLatin1Char('0')), "2 x 2 m", "1", "12,00", "No" });
+    writeBoxes(boxes);
+    const QByteArray bytes = readFile(BoxRecord::path());
     frmMenuDisponibili->show();
-    QCOMPARE(frmMenuDisponibili->lstRecords->count(), 2);
-    frmMenuDisponibili->lstRecords->setCurrentRow(0);
+    BoxChoiceList *list = frmMenuDisponibili->lstRecords;
+    QCOMPARE(list->count(), boxes.size());
+    const QStringList whole = lines(list);
+    list->setCurrentRow(0);
     QCOMPARE(frmMenuDisponibili->lblBox->text(), QStringLiteral("10"));
 
-    auto cause = std::make_unique<Obstacle>(QStringLiteral("busy"), BoxRecord::path());
-    QVERIFY(cause->make(true));
-    frmMenuDisponibili->lstRecords->setCurrentRow(1);
+    // The line of box 20, the last one listed when the chooser has every box.
+    const int row = cut ? int(boxes.size()) - 1 : 1;
+    std::unique_ptr<Obstacle> cause;
+    if (cut) {
+        writeFile(BoxRecord::path(), QByteArray());
+        QStringList drawn;
+        for (int r = 0; r < list->count(); ++r)
+            drawn << list->model()->index(r, 0).data(Qt::DisplayRole).toString();
+        QVERIFY(!drawn.contains(QString()));
+        QVERIFY(drawn.contains(ListingModel::kUnreadLine));
+    } else {
+        cause = std::make_unique<Obstacle>(QStringLiteral("busy"), BoxRecord::path());
+        QVERIFY(cause->make(true));
+    }
+    list->setCurrentRow(row);
     QVERIFY(frmMenuDisponibili->lblBox->text().isEmpty());
     QVERIFY(frmMenuDisponibili->lblPrezzo->text().isEmpty());
     m_scene->messages.clear();
     frmMenuDisponibili->btnApriFattureClick();
     QCOMPARE(m_scene->messages.count(), 1);
-    QCOMPARE(m_scene->messages.kind(0), MessageBoxes::Kind::Warning);
-    QCOMPARE(m_scene->messages.text(0), kArchiveBusyMessage);
+    // The access failure in an error box, as every reading of the chooser says it.
+    QCOMPARE(m_scene->messages.kind(0), cut ? MessageBoxes::Kind::Error : MessageBoxes::Kind::Warning);
+    QCOMPARE(m_scene->messages.text(0), cut ? kArchiveAccessMessage : kArchiveBusyMessage);
     QVERIFY(!frmPlanning->isVisible());
     QVERIFY(frmMenuDisponibili->isVisible());
 
-    cause->remove();
+    if (cut) {
+        writeFile(BoxRecord::path(), bytes);
+        QCOMPARE(lines(list), whole);
+    } else {
+        cause->remove();
+    }
     frmMenuDisponibili->btnApriFattureClick();
     QCOMPARE(m_scene->messages.count(), 1);
     QVERIFY(frmPlanning->isVisible());
