@@ -175,9 +175,9 @@ void ArchiveFile::close()
 
 bool ArchiveFile::standsAtItsPath() const
 {
-    struct stat open, atPath;
-    return m_fd >= 0 && ::fstat(m_fd, &open) == 0 && ::stat(QFile::encodeName(m_path).constData(), &atPath) == 0
-        && open.st_dev == atPath.st_dev && open.st_ino == atPath.st_ino;
+    struct stat opened, atPath;
+    return m_fd >= 0 && ::fstat(m_fd, &opened) == 0 && ::stat(QFile::encodeName(m_path).constData(), &atPath) == 0
+        && opened.st_dev == atPath.st_dev && opened.st_ino == atPath.st_ino;
 }
 
 qint64 ArchiveFile::count() const

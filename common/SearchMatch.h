@@ -214,12 +214,15 @@ public:
     qsizetype size() const { return qsizetype(m_records.size()); }
     qint64 record(qsizetype row) const { return m_records[size_t(row)]; }
     // The size of a record of the archive listed (0 for a list given its
-    // texts), and the line that a record of its bytes makes.
+    // texts), and the line that a record of its bytes makes (a list of an
+    // archive only).
     int recordSize() const { return m_recordSize; }
     QString lineOf(const char *record) const { return m_line(record); }
     // The line of `row`, as drawn. Throws ArchiveAccessError, with its cause,
     // when its record cannot be read now (a record the file no longer holds
-    // included); nothing is kept of it.
+    // included); nothing is kept of it. It never waits for a writer: a file
+    // that has taken the archive's place with a journal beside it (a write
+    // under way) is not read until the journal is gone.
     QString text(qsizetype row) const;
 
     // The lines read afresh for one command that walks them (a find, a

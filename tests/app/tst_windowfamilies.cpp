@@ -41,10 +41,9 @@
 #include <QUrl>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <memory>
-
-#include <cstdio>
 
 using namespace TestSupport;
 
@@ -607,6 +606,9 @@ void TestWindowFamilies::unreadableArchiveNamesItsCause()
     QCOMPARE(boxes.count(), 1);
 }
 
+namespace
+{
+
 // Shows `window` with every record of its archive listed (a search searched
 // with every filter empty); the guard returned leaves the start-up instance
 // closed, on its filter page, as the next opening of a search finds it.
@@ -624,6 +626,8 @@ auto listEveryRecord(ListWindow *window)
         }
     });
 }
+
+} // namespace
 
 // A list whose archive another program cuts in place once the list stands
 // (a backup copied back over it, say), also after a find that walked every
