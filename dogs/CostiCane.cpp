@@ -352,12 +352,7 @@ void TfrmCostiCane::notRead(const QString &cause, MessageBoxes::Kind kind)
     // nothing is written.
     lstRecords->lines()->clear();
     lblTotale->clear();
-    WindowKit::sayUnreadOnceShown(this, [this, cause, kind] {
-        if (kind == MessageBoxes::Kind::Warning)
-            MessageBoxes::warning(cause, this);
-        else
-            MessageBoxes::plain(cause, this);
-    });
+    WindowKit::sayUnreadOnceShown(this, [this, cause, kind] { MessageBoxes::show(kind, cause, this); });
 }
 
 void TfrmCostiCane::showEditor()

@@ -343,10 +343,8 @@ QString TfrmMenuDisponibili::boxNameWarning()
 
 void TfrmMenuDisponibili::reportFailure(ArchiveFailureCause cause, const QString &message, QWidget *parent)
 {
-    if (cause == ArchiveFailureCause::Other)
-        MessageBoxes::error(message, parent);
-    else
-        MessageBoxes::warning(message, parent);
+    MessageBoxes::show(
+        cause == ArchiveFailureCause::Other ? MessageBoxes::Kind::Error : MessageBoxes::Kind::Warning, message, parent);
 }
 
 void TfrmMenuDisponibili::showEvent(QShowEvent *event)

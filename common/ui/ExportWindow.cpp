@@ -371,10 +371,7 @@ void ExportWindow::shown()
 
 void ExportWindow::sayUnread()
 {
-    if (m_unread == kTooLarge)
-        MessageBoxes::warning(m_unread, this);
-    else
-        MessageBoxes::plain(m_unread, this);
+    MessageBoxes::show(m_unread == kTooLarge ? MessageBoxes::Kind::Warning : MessageBoxes::Kind::Plain, m_unread, this);
 }
 
 void ExportWindow::tellUnread()

@@ -35,6 +35,7 @@ QString title(Kind kind)
     }
     return QString();
 }
+} // namespace
 
 bool show(Kind kind, const QString &text, QWidget *parent)
 {
@@ -96,7 +97,6 @@ bool show(Kind kind, const QString &text, QWidget *parent)
         return answer == QMessageBox::Yes;
     return kind != Kind::Confirmation || answer != QMessageBox::No;
 }
-} // namespace
 
 void warning(const QString &text, QWidget *parent)
 {

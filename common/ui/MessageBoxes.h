@@ -26,6 +26,9 @@ bool confirmation(const QString &text, QWidget *parent = nullptr);
 // answer of Escape or a close of the box; true only for Yes.
 bool question(const QString &text, QWidget *parent = nullptr);
 void plain(const QString &text, QWidget *parent = nullptr);
+// The box of `kind`, for a caller that holds the kind; true unless a
+// confirmation or a question was answered No.
+bool show(Kind kind, const QString &text, QWidget *parent = nullptr);
 
 // Test seam: while a handler is set, no box is shown; the handler gets each
 // box and, for a confirmation or a question, returns true for Yes and false

@@ -156,9 +156,6 @@ private:
     bool m_pending = false;
 };
 
-// Runs an action once, when the window system first shows the window it
-// watches (its first exposure: a maximised window has its full size by
-// then), and goes.
 // The box that says why a window's reading failed, on its way until the
 // window stands (see sayUnreadOnceShown): a child of the window, so the
 // window keeps the state. A window hidden before the box was shown drops it:

@@ -41,7 +41,6 @@
 #include <QUrl>
 
 #include <chrono>
-#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -209,18 +208,6 @@ enum class Unread {
     BusyWithJournal, // once the list stands: another workstation writes (its journal beside, its lock held)
 };
 
-// The records of `bytes` (whole records of `recordSize` bytes, then any
-// shorter tail) in reverse order, the tail left where it is.
-QByteArray reversedRecords(const QByteArray &bytes, int recordSize)
-{
-    const qsizetype records = bytes.size() / recordSize;
-    QByteArray reversed;
-    reversed.reserve(bytes.size());
-    for (qsizetype k = records - 1; k >= 0; --k)
-        reversed += bytes.mid(k * recordSize, recordSize);
-    return reversed + bytes.mid(records * recordSize);
-}
-
 } // namespace
 
 class TestWindowFamilies : public QObject
@@ -253,9 +240,8 @@ private slots:
     void searchPickWhileBusyNamesTheCause();
 
 private:
-    void archiveCutOnceListed(ListWindow *window, const QString &archive, Unread unread);
+    void archiveUnreadOnceListed(ListWindow *window, const QString &archive, Unread unread);
     void archiveReplacedOnceListed(ListWindow *window, const QString &archive);
-    void archiveBusyOnceListed(ListWindow *window, const QString &archive);
 
     // The folder the window set was made in, and each test's own.
     std::unique_ptr<TempProgramFolder> m_setFolder;
@@ -529,7 +515,8 @@ void TestWindowFamilies::exportWindowUnreadWritesNothing()
 // lies beside it) or, for any other failure (a folder in its place), the
 // archive access message. Nothing is listed: a search stays on its filter page
 // without its "search running" line, a list closes once the box is answered.
-// An archive cut once the list stands: see archiveCutOnceListed.
+// An archive that becomes unreadable once the list stands: see
+// archiveUnreadOnceListed.
 void TestWindowFamilies::unreadableArchiveNamesItsCause_data()
 {
     QTest::addColumn<QString>("member");
@@ -561,13 +548,11 @@ void TestWindowFamilies::unreadableArchiveNamesItsCause()
     case Unread::CutToNothing:
     case Unread::CutShort:
     case Unread::CutAfterFind:
-        archiveCutOnceListed(window, archive, unread);
+    case Unread::BusyWithJournal:
+        archiveUnreadOnceListed(window, archive, unread);
         return;
     case Unread::Replaced:
         archiveReplacedOnceListed(window, archive);
-        return;
-    case Unread::BusyWithJournal:
-        archiveBusyOnceListed(window, archive);
         return;
     case Unread::InUse:
     case Unread::Folder:
@@ -629,13 +614,17 @@ auto listEveryRecord(ListWindow *window)
 
 } // namespace
 
-// A list whose archive another program cuts in place once the list stands
-// (a backup copied back over it, say), also after a find that walked every
-// line: a line that cannot be read is drawn as the unread marker, never as an
-// empty line; "Trova" and "Stampa" name the cause in a plain box, the window
+// A list whose archive becomes unreadable once the list stands: another
+// program cuts it in place (a backup copied back over it, say), also after a
+// find that walked every line, or another workstation writes it (its journal
+// beside, its lock held). A line that cannot be read is drawn as the unread
+// marker, never as an empty line; a write under way holds no drawn line.
+// "Trova" and "Stampa" read their lines as a pick reads its record, waiting
+// for a write under way, and name the cause in a plain box, the window
 // standing: the find keeps the selection, the print prints nothing. Once the
-// bytes are written back, the lines are drawn, found and printed whole again.
-void TestWindowFamilies::archiveCutOnceListed(ListWindow *window, const QString &archive, Unread unread)
+// bytes are back or the write is over, the lines are drawn, found and printed
+// whole again.
+void TestWindowFamilies::archiveUnreadOnceListed(ListWindow *window, const QString &archive, Unread unread)
 {
     // Twice as many records for a find over every line: more than a find
     // reads one by one.
@@ -661,26 +650,38 @@ void TestWindowFamilies::archiveCutOnceListed(ListWindow *window, const QString 
         QCOMPARE(window->lstRecords->currentRow(), 1);
     }
 
-    writeFile(archive, unread == Unread::CutToNothing ? QByteArray() : bytes.left(bytes.size() / 2));
+    const bool write = unread == Unread::BusyWithJournal;
+    std::unique_ptr<BusyArchive> busy;
+    if (write) {
+        busy = std::make_unique<BusyArchive>(archive);
+        QVERIFY(busy->holding());
+        FileLock::setWaitLimit(std::chrono::milliseconds(100)); // a wait, refused soon
+    } else {
+        writeFile(archive, unread == Unread::CutToNothing ? QByteArray() : bytes.left(bytes.size() / 2));
+    }
+    const QString cause = write ? kArchiveBusyMessage : kArchiveAccessMessage;
     const QStringList drawn = drawnLines(window);
     QVERIFY(!drawn.contains(QString()));
-    QVERIFY(drawn.contains(ListingModel::kUnreadLine));
+    QCOMPARE(drawn.contains(ListingModel::kUnreadLine), !write);
     window->txtTrova->setText(QStringLiteral("in nessuna riga"));
     QTest::mouseClick(window->btnTrova, Qt::LeftButton);
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.lastKind(), MessageBoxes::Kind::Plain);
-    QCOMPARE(boxes.lastText(), kArchiveAccessMessage);
+    QCOMPARE(boxes.lastText(), cause);
     QCOMPARE(window->lstRecords->currentRow(), 1);
     QTest::mouseClick(window->btnStampa, Qt::LeftButton);
     QCOMPARE(boxes.count(), 2);
     QCOMPARE(boxes.lastKind(), MessageBoxes::Kind::Plain);
-    QCOMPARE(boxes.lastText(), kArchiveAccessMessage);
+    QCOMPARE(boxes.lastText(), cause);
     QCOMPARE(printer.shown, 0);
     QVERIFY(window->isVisible());
     QVERIFY(window->panContainer->isVisible());
     QCOMPARE(window->lstRecords->count(), count);
 
-    writeFile(archive, bytes); // copied back
+    if (write)
+        busy.reset(); // the write is over
+    else
+        writeFile(archive, bytes); // copied back
     const QStringList whole = drawnLines(window);
     QVERIFY(!whole.contains(QString()));
     QVERIFY(!whole.contains(ListingModel::kUnreadLine));
@@ -717,9 +718,7 @@ void TestWindowFamilies::archiveReplacedOnceListed(ListWindow *window, const QSt
         reversed = reversedRecords(bytes, size);
         const QStringList before = drawnLines(window);
         QVERIFY2(before.size() > 20, qPrintable(QString::number(before.size())));
-        const QString renamed = archive + QStringLiteral(".nuovo");
-        writeFile(renamed, reversed);
-        QVERIFY(::rename(QFile::encodeName(renamed).constData(), QFile::encodeName(archive).constData()) == 0);
+        renameOver(archive, reversed);
 
         const QStringList after = drawnLines(window);
         int changed = 0;
@@ -750,47 +749,6 @@ void TestWindowFamilies::archiveReplacedOnceListed(ListWindow *window, const QSt
         QCOMPARE(deliveredControls(), picked);
         break;
     }
-}
-
-// A list whose archive another workstation is writing once the list stands
-// (its journal beside the archive, its lock held): "Trova" and "Stampa" read
-// their lines as a pick reads its record, so they wait for the lock and then
-// name the cause, the window standing; once the write has ended they find and
-// print again.
-void TestWindowFamilies::archiveBusyOnceListed(ListWindow *window, const QString &archive)
-{
-    writeFile(archive, recordsEveryListTakes());
-    MessageRecorder boxes;
-    PrintToFile printer;
-    printer.path = m_folder->file(QStringLiteral("stampa.pdf"));
-    printer.accept = false;
-    const auto closed = listEveryRecord(window);
-    QVERIFY(window->panContainer->isVisible());
-    const int count = window->lstRecords->count();
-    QVERIFY2(count > 20, qPrintable(QString::number(count)));
-    window->lstRecords->setCurrentRow(1);
-    window->txtTrova->setText(QStringLiteral("in nessuna riga"));
-    {
-        BusyArchive busy(archive);
-        QVERIFY(busy.holding());
-        FileLock::setWaitLimit(std::chrono::milliseconds(100)); // a wait, refused soon
-        QTest::mouseClick(window->btnTrova, Qt::LeftButton);
-        QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.lastKind(), MessageBoxes::Kind::Plain);
-        QCOMPARE(boxes.lastText(), kArchiveBusyMessage);
-        QCOMPARE(window->lstRecords->currentRow(), 1);
-        QTest::mouseClick(window->btnStampa, Qt::LeftButton);
-        QCOMPARE(boxes.count(), 2);
-        QCOMPARE(boxes.lastText(), kArchiveBusyMessage);
-        QCOMPARE(printer.shown, 0);
-        QVERIFY(window->isVisible());
-        QCOMPARE(window->lstRecords->count(), count);
-    }
-    QTest::mouseClick(window->btnTrova, Qt::LeftButton);
-    QCOMPARE(window->lstRecords->currentRow(), 1);
-    QTest::mouseClick(window->btnStampa, Qt::LeftButton);
-    QCOMPARE(printer.shown, 1);
-    QCOMPARE(boxes.count(), 2);
 }
 
 // A double click on a line of a search whose archive another workstation

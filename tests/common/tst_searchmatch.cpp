@@ -28,7 +28,6 @@
 #include <QTest>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -586,18 +585,13 @@ void TestSearchMatch::leanListingGivesTheSameLines()
     if (cutTo >= 0) {
         // What stands at the archive's path now: the listed file cut in
         // place, or another file renamed over it.
-        QByteArray now = bytes.left(qsizetype(cutTo) * size);
+        const QByteArray now
+            = (renamed ? TestSupport::reversedRecords(bytes, size) : bytes).left(qsizetype(cutTo) * size);
         if (renamed) {
-            now.clear();
-            for (int k = records - 1; k >= 0 && now.size() < qsizetype(cutTo) * size; --k)
-                now += bytes.mid(qsizetype(k) * size, size);
             // The lines as drawn before: none of them is shown once the file is replaced.
             for (qsizetype row = 0; row < listing.size(); row += 5)
                 QCOMPARE(listing.text(row), expected[size_t(row)].text);
-            TestSupport::writeFile(listed.path + QStringLiteral(".nuovo"), now);
-            QVERIFY(::rename(QFile::encodeName(listed.path + QStringLiteral(".nuovo")).constData(),
-                        QFile::encodeName(listed.path).constData())
-                == 0);
+            TestSupport::renameOver(listed.path, now);
         } else {
             TestSupport::writeFile(listed.path, now);
         }
@@ -627,11 +621,10 @@ void TestSearchMatch::leanListingGivesTheSameLines()
                 QCOMPARE(texts[row], listed.line(now.constData() + listing.record(row) * size));
         }
         // Written back in place, or as one more file renamed over it.
-        TestSupport::writeFile(listed.path + (renamed ? QStringLiteral(".nuovo") : QString()), bytes);
         if (renamed)
-            QVERIFY(::rename(QFile::encodeName(listed.path + QStringLiteral(".nuovo")).constData(),
-                        QFile::encodeName(listed.path).constData())
-                == 0);
+            TestSupport::renameOver(listed.path, bytes);
+        else
+            TestSupport::writeFile(listed.path, bytes);
     }
 
     QCOMPARE(listing.size(), qsizetype(expected.size()));
@@ -655,20 +648,17 @@ void TestSearchMatch::replacedArchiveWithWriteUnderWay()
     // a pick does and names it. Once the write is over, the lines are those
     // of the new file.
     TestSupport::TempProgramFolder folder;
-    QByteArray bytes, reversed;
-    for (int i = 0; i < 10; ++i) {
+    QByteArray bytes;
+    for (int i = 0; i < 10; ++i)
         bytes += ownerBytes({ QStringLiteral("Cliente %1").arg(i), QStringLiteral("Roma"), QString() });
-        reversed.prepend(ownerBytes({ QStringLiteral("Cliente %1").arg(i), QStringLiteral("Roma"), QString() }));
-    }
+    const QByteArray reversed = TestSupport::reversedRecords(bytes, OwnerRecord::size());
     TestSupport::writeFile(OwnerRecord::path(), bytes);
     RecordListing listing;
     listing.setSorted(false);
     listing.collect(OwnerRecord::path(), OwnerRecord::size(), {}, OwnerListing::searchLine);
     QCOMPARE(listing.text(0), OwnerListing::searchLine(bytes.constData()));
 
-    const QString renamed = OwnerRecord::path() + QStringLiteral(".nuovo");
-    TestSupport::writeFile(renamed, reversed);
-    QVERIFY(::rename(QFile::encodeName(renamed).constData(), QFile::encodeName(OwnerRecord::path()).constData()) == 0);
+    TestSupport::renameOver(OwnerRecord::path(), reversed);
     {
         TestSupport::BusyArchive busy(OwnerRecord::path());
         QVERIFY(busy.holding());
