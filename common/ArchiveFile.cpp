@@ -138,7 +138,7 @@ ArchiveFile::~ArchiveFile()
         ::close(m_fd);
 }
 
-void ArchiveFile::open(const QString &path, int recordSize, IfMissing missing)
+void ArchiveFile::open(const QString &path, int recordSize, IfMissing missing, IfJournal journal)
 {
     close();
     if (recordSize <= 0)
@@ -152,8 +152,15 @@ void ArchiveFile::open(const QString &path, int recordSize, IfMissing missing)
     if (fd < 0)
         throw ArchiveAccessError();
     // An overwrite cut short by a crash is completed or dropped before anyone
-    // reads the file.
-    if (const FileFailure recovered = RecordJournal::recover(fd, path, recordSize)) {
+    // reads the file; one who may not wait reads nothing while a journal lies
+    // beside it. A journal that comes after this look belongs to a write
+    // that began since: reading never waits for a writer.
+    if (journal == IfJournal::Refuse) {
+        if (SafeFile::kindOfEntry(RecordJournal::pathFor(path)) == SafeFile::Kind::Regular) {
+            ::close(fd);
+            throw ArchiveBusyError();
+        }
+    } else if (const FileFailure recovered = RecordJournal::recover(fd, path, recordSize)) {
         ::close(fd);
         throwFailure(recovered, path);
     }

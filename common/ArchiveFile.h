@@ -89,11 +89,18 @@ class ArchiveFile
 public:
     // What opening does when no file stands at the path.
     enum class IfMissing { Create, Fail };
+    // What opening does when a journal lies beside the file (an overwrite
+    // under way on another workstation, or one that a crash cut short):
+    // puts it right under the archive's lock, waited for a few seconds at
+    // most (every reader and writer), or refuses at once with
+    // ArchiveBusyError, waiting for nothing (drawing a list's lines).
+    enum class IfJournal { PutRight, Refuse };
 
     ArchiveFile() = default;
-    ArchiveFile(const QString &path, int recordSize, IfMissing missing = IfMissing::Create)
+    ArchiveFile(const QString &path, int recordSize, IfMissing missing = IfMissing::Create,
+        IfJournal journal = IfJournal::PutRight)
     {
-        open(path, recordSize, missing);
+        open(path, recordSize, missing, journal);
     }
     ~ArchiveFile();
     ArchiveFile(const ArchiveFile &) = delete;
@@ -105,8 +112,11 @@ public:
     // folder, a device, a pipe, a link to one) is refused without blocking.
     // An overwrite that a crash cut short is put right first (completed or
     // dropped, see RecordJournal.h); that takes the archive's lock, and a
-    // lock not had within a few seconds throws ArchiveBusyError.
-    void open(const QString &path, int recordSize, IfMissing missing = IfMissing::Create);
+    // lock not had within a few seconds throws ArchiveBusyError. With
+    // IfJournal::Refuse a journal beside the file throws ArchiveBusyError at
+    // once instead, and nothing is put right.
+    void open(const QString &path, int recordSize, IfMissing missing = IfMissing::Create,
+        IfJournal journal = IfJournal::PutRight);
     void close();
     // Whether the file open is still the one that stands at its path: false
     // once another file has taken its place (renamed over it) or none stands

@@ -188,7 +188,11 @@ FileLock::FileLock(int fd)
         // The gate only orders the waits and never refuses by itself: its
         // holder may be a waiter stopped in its wait (a workstation suspended)
         // while nobody holds the archive. The archive's own lock decides,
-        // asked once more without waiting.
+        // asked once more without waiting. The timer goes first: past the
+        // deadline it signals this thread every 10 ms, and an answer that
+        // takes longer (a shared folder over the network) would be cut short
+        // at every try, so the loop below could go on for ever; without the
+        // timer the last asking runs to its answer.
         timer.reset();
         do
             taken = ask(m_fd, range(F_WRLCK, 0, kGateAt), false);

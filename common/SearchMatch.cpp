@@ -3,8 +3,6 @@
 #include "common/ArchiveFile.h"
 #include "common/Cp1252.h"
 #include "common/MemoryRoom.h"
-#include "common/RecordJournal.h"
-#include "common/SafeFile.h"
 #include "common/SideBySide.h"
 #include "common/TextRoutines.h"
 
@@ -15,18 +13,12 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <limits>
 #include <new>
-#include <optional>
 #include <system_error>
-#include <type_traits>
 
-#ifdef Q_OS_LINUX
-#include <sys/mman.h>
-#endif
 #include <unistd.h>
 
 namespace SearchMatch
@@ -144,44 +136,12 @@ int lineCompare(QStringView a, QStringView b)
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
-// The compact sort key of a line: its first kKeyChars characters, folded, one
-// byte each, then zeros. Characters below U+00FF keep their order as bytes; the
-// first one from U+00FF up becomes 0xFF and ends the key, since bytes can no
-// longer tell such characters apart. So a key that is smaller belongs to a
-// line that sorts first, and equal keys leave the order to the whole lines.
-constexpr int kKeyChars = 80;
 // Lists from this many lines on are sorted in parts side by side.
 constexpr size_t kPartLines = 16384;
 // Archives from this many bytes on are read in parts side by side.
 constexpr qint64 kPartRecordBytes = qint64(4) << 20;
 // The records a worker takes at a time when a listing is read side by side.
 constexpr qint64 kChunkBytes = qint64(2) << 20;
-struct SortKey {
-    unsigned char bytes[kKeyChars];
-    quint32 index;
-};
-
-void makeKeyBytes(unsigned char (&bytes)[kKeyChars], QStringView text)
-{
-    std::memset(bytes, 0, sizeof bytes);
-    const qsizetype n = qMin<qsizetype>(text.size(), kKeyChars);
-    const QChar *c = text.data();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t f = foldUpper(c[i].unicode());
-        if (f >= 0xFF) {
-            bytes[i] = 0xFF;
-            break;
-        }
-        bytes[i] = static_cast<unsigned char>(f);
-    }
-}
-
-void makeKey(SortKey &key, QStringView text, quint32 index)
-{
-    makeKeyBytes(key.bytes, text);
-    key.index = index;
-}
-
 // The sort key of a listed line: its whole text folded (a-z as A-Z) into
 // bytes that sort as the text does: a code unit below U+00FF as one byte, any
 // other as 0xFF and its two bytes, high first. Keys compare (bytes, then the
@@ -421,49 +381,6 @@ void sortKeys(const unsigned char *store, std::vector<KeyRef> &refs)
         KeySorter(store).sort(refs.data(), refs.size());
 }
 
-// The keys of a list, in memory of their own; a long list's keys in large
-// pages where the system gives them, so they cost few page faults.
-constexpr size_t kLargeKeyBytes = size_t(8) << 20;
-struct KeyArray {
-    explicit KeyArray(size_t count)
-        : bytes(qMax<size_t>(1, count) * sizeof(SortKey))
-    {
-        void *p = nullptr;
-#ifdef Q_OS_LINUX
-        mapped = bytes >= kLargeKeyBytes;
-        if (mapped) {
-            p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-            if (p == MAP_FAILED)
-                throw std::bad_alloc();
-            ::madvise(p, bytes, MADV_HUGEPAGE);
-        }
-#endif
-        if (!mapped) {
-            p = std::malloc(bytes);
-            if (!p)
-                throw std::bad_alloc();
-        }
-        data = static_cast<SortKey *>(p);
-    }
-    ~KeyArray()
-    {
-#ifdef Q_OS_LINUX
-        if (mapped) {
-            ::munmap(data, bytes);
-            return;
-        }
-#endif
-        std::free(data);
-    }
-    KeyArray(const KeyArray &) = delete;
-    KeyArray &operator=(const KeyArray &) = delete;
-
-    size_t bytes;
-    bool mapped = false;
-    SortKey *data = nullptr;
-};
-static_assert(std::is_trivially_copyable_v<SortKey>);
-
 // How many parts side by side for `count` items of which `partFrom` make one
 // part worth its thread: one for each processor this process may use, up to
 // six; from five processors on, two are left to the rest of the desktop (the
@@ -671,67 +588,6 @@ bool lineLess(QStringView a, QStringView b)
     return lineCompare(a, b) < 0;
 }
 
-void sortLines(ListLines &lines)
-{
-    const size_t n = lines.size();
-    if (n < 2)
-        return;
-    Q_ASSERT(n <= std::numeric_limits<quint32>::max());
-    KeyArray keyArray(n);
-    SortKey *keys = keyArray.data;
-    const auto less = [&lines](const SortKey &a, const SortKey &b) {
-        if (const int c = std::memcmp(a.bytes, b.bytes, sizeof a.bytes); c != 0)
-            return c < 0;
-        // Equal whole keys of two lines at least kKeyChars long say that their
-        // first kKeyChars characters compare equal: the lines differ after them.
-        const QString &x = lines[a.index].text;
-        const QString &y = lines[b.index].text;
-        const bool wholeKeys
-            = x.size() >= kKeyChars && y.size() >= kKeyChars && std::memchr(a.bytes, 0xFF, sizeof a.bytes) == nullptr;
-        const qsizetype from = wholeKeys ? kKeyChars : 0;
-        if (const int c = lineCompare(QStringView(x).mid(from), QStringView(y).mid(from)); c != 0)
-            return c < 0;
-        return a.index < b.index; // equal lines keep their file order
-    };
-    // A long list is keyed and sorted in a few parts side by side, then the
-    // sorted parts are merged; the order is total (the index decides last),
-    // so the result is the same as one sort.
-    const size_t parts = partsFor(n, kPartLines);
-    std::vector<size_t> bounds(parts + 1);
-    for (size_t p = 0; p <= parts; ++p)
-        bounds[p] = n * p / parts;
-    const auto sortPart = [&](size_t p) {
-        for (size_t i = bounds[p]; i < bounds[p + 1]; ++i)
-            makeKey(keys[i], lines[i].text, quint32(i));
-        std::sort(keys + std::ptrdiff_t(bounds[p]), keys + std::ptrdiff_t(bounds[p + 1]), less);
-    };
-    SideBySide::run(parts, sortPart);
-    // The merged keys end in either array: both live until the lines are moved.
-    std::optional<KeyArray> mergedArray;
-    if (parts > 1) {
-        mergedArray.emplace(n);
-        SortKey *merged = mergedArray->data;
-        for (size_t width = 1; width < parts; width *= 2) {
-            const size_t pairs = (parts + 2 * width - 1) / (2 * width);
-            SideBySide::run(pairs, [&](size_t pair) {
-                const size_t first = bounds[2 * width * pair];
-                const size_t middle = bounds[std::min(parts, 2 * width * pair + width)];
-                const size_t last = bounds[std::min(parts, 2 * width * (pair + 1))];
-                std::merge(keys + std::ptrdiff_t(first), keys + std::ptrdiff_t(middle), keys + std::ptrdiff_t(middle),
-                    keys + std::ptrdiff_t(last), merged + std::ptrdiff_t(first), less);
-            });
-            std::swap(keys, merged);
-        }
-    }
-    ListLines sorted;
-    sorted.reserve(n);
-    for (size_t i = 0; i < n; ++i) {
-        const SortKey &key = keys[i];
-        sorted.push_back(std::move(lines[key.index]));
-    }
-    lines.swap(sorted);
-}
-
 qint64 availableMemory()
 {
     if (g_testAvailable >= 0)
@@ -757,9 +613,11 @@ int listingWorkers(qint64 records, int recordSize)
 qint64 lineBytes(int minChars)
 {
     // The line in the list (twice while the list grows), its text with the
-    // string header and terminator, its sort key, and the model's copy of
-    // the line record.
-    return qint64(3 * sizeof(ListLine)) + 16 + 2 * (qint64(minChars) + 1) + qint64(sizeof(SortKey));
+    // string header and terminator, its sort key (about its first 80
+    // characters folded, with its place), and the model's copy of the line
+    // record.
+    constexpr qint64 kKeyBytes = 80 + sizeof(quint32);
+    return qint64(3 * sizeof(ListLine)) + 16 + 2 * (qint64(minChars) + 1) + kKeyBytes;
 }
 
 QString countSentence(const QString &beginning, qint64 n)
@@ -821,6 +679,7 @@ void RecordListing::clear()
     m_recent = {};
     m_keys.reset();
     m_file.reset();
+    m_followed = 0;
     m_path.clear();
     m_line = {};
     m_recordSize = 0;
@@ -1148,14 +1007,17 @@ void RecordListing::followArchive() const
         return;
     // Another file has taken the archive's place, or none stands there:
     // nothing read from the old one is shown again.
-    m_recent = {};
-    m_file.reset();
+    if (m_file) {
+        m_recent = {};
+        m_file.reset();
+        ++m_followed;
+    }
     // Drawing never waits for a writer: while a journal lies beside the new
     // file (a write under way), its lines are unread; find, print and pick
     // wait for the write as readers do.
-    if (SafeFile::kindOfEntry(RecordJournal::pathFor(m_path)) == SafeFile::Kind::Regular)
-        throw ArchiveBusyError();
-    m_file = openArchive();
+    m_file = std::make_unique<ArchiveFile>(
+        m_path, m_recordSize, ArchiveFile::IfMissing::Fail, ArchiveFile::IfJournal::Refuse);
+    ++m_followed;
 }
 
 QString RecordListing::makeText(const ArchiveFile &file, qint64 record) const
@@ -1183,6 +1045,17 @@ QString RecordListing::text(qsizetype row) const
         slot = { row, std::move(made) };
     }
     return slot.second;
+}
+
+QStringList RecordListing::textsAsDrawn() const
+{
+    if (given())
+        return QStringList(m_texts.begin(), m_texts.end());
+    if (m_records.empty())
+        return {};
+    followArchive();
+    const std::vector<QString> texts = readTexts(*m_file);
+    return QStringList(texts.begin(), texts.end());
 }
 
 std::vector<QString> RecordListing::readTexts(const ArchiveFile &file) const
@@ -1280,7 +1153,7 @@ QStringList RecordListing::texts() const
 
 void readRecord(const QString &path, int recordSize, qint64 index, QByteArray &record)
 {
-    ArchiveFile file(path, recordSize);
+    ArchiveFile file(path, recordSize, ArchiveFile::IfMissing::Fail);
     if (index < 0 || index >= file.count())
         throw ArchiveAccessError();
     file.seek(index);

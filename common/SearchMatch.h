@@ -59,11 +59,6 @@ QString column(QStringView text, int width);
 // The order of every sorted list: code units compared after folding a-z to
 // A-Z; a line that is the beginning of another comes first.
 bool lineLess(QStringView a, QStringView b);
-// Sorts by lineLess; lines that compare equal keep their file order. The sort
-// works on a compact key per line (its first characters folded into bytes,
-// with the line's index) and compares whole lines only where two keys tie, so
-// it touches each line's text about once instead of at every comparison.
-void sortLines(ListLines &lines);
 
 // "<beginning><n> schede." ("Il presente riepilogo contiene 3 schede.").
 QString countSentence(const QString &beginning, qint64 n);
@@ -179,7 +174,7 @@ using LineBuilder = std::function<QString(const char *record)>;
 // fails) throws and is never kept, so it is read again the next time it is
 // asked for and comes back whole once the archive reads again.
 // The lines and their order are those of one pass over the archive, in file
-// order, sorted by sortLines when the list sorts.
+// order, sorted by lineLess when the list sorts (equal lines in file order).
 // A list may instead be given its texts (a list that comes from no archive).
 class RecordListing
 {
@@ -215,22 +210,37 @@ public:
     qint64 record(qsizetype row) const { return m_records[size_t(row)]; }
     // The size of a record of the archive listed (0 for a list given its
     // texts), and the line that a record of its bytes makes (a list of an
-    // archive only).
+    // archive only). The program reads its lines through text() and
+    // FreshLines; these two let the tests hold the drawn lines to the bytes
+    // of the file that stands at the path.
     int recordSize() const { return m_recordSize; }
     QString lineOf(const char *record) const { return m_line(record); }
     // The line of `row`, as drawn. Throws ArchiveAccessError, with its cause,
     // when its record cannot be read now (a record the file no longer holds
     // included); nothing is kept of it. It never waits for a writer: a file
-    // that has taken the archive's place with a journal beside it (a write
-    // under way) is not read until the journal is gone.
+    // that has taken the archive's place while a journal lies beside it (a
+    // write under way, or one that a crash cut short) is not read, and its
+    // lines stay unread until the journal is gone; only a find, a print or a
+    // pick, which wait for the lock, put right a journal that a crash left.
     QString text(qsizetype row) const;
+    // Every line, top to bottom, read as text() reads a line (from the file
+    // that stands at the path now, never waiting for a writer): what the
+    // list draws, for a figure shown beside it (the ledger's total). Throws
+    // as text() does; nothing is kept.
+    QStringList textsAsDrawn() const;
+    // How often the lines have followed the archive's path to another file,
+    // or to none, since they were listed: a window that shows a figure of
+    // its lines reads it again when this changes.
+    quint64 followed() const { return m_followed; }
 
     // The lines read afresh for one command that walks them (a find, a
     // print), never from the lines kept for drawing: the archive that stands
-    // at the listing's path is opened as a pick opens it (a write under way,
-    // its journal beside the archive, is waited for; a lock not had in time
-    // throws ArchiveBusyError) and every line is read through it; the listing
-    // keeps none of them. A list given its texts gives them.
+    // at the listing's path is opened as readRecord opens it for a pick (by
+    // the readers' rule: a write under way, its journal beside the archive,
+    // is waited for, and a lock not had in time throws ArchiveBusyError; no
+    // file at the path throws ArchiveAccessError and none is created), and
+    // every line is read through it; the listing keeps none of them. A list
+    // given its texts gives them.
     class FreshLines
     {
     public:
@@ -274,6 +284,7 @@ private:
     std::vector<qint64> m_records; // by row
     QString m_path; // the archive the lines come from
     mutable std::unique_ptr<ArchiveFile> m_file; // the file that stood at m_path when last read
+    mutable quint64 m_followed = 0; // see followed()
     int m_recordSize = 0;
     LineBuilder m_line;
     // The texts of a list given its texts, by row.
@@ -286,8 +297,11 @@ private:
     std::unique_ptr<Keys> m_keys;
 };
 
-// Reads record `index` (0-based) of an archive into `record`; throws
-// ArchiveAccessError when it fails or the archive no longer holds it.
+// Reads record `index` (0-based) of an archive into `record`, for the pick
+// of a listed line: by the readers' rule (a write under way is waited for).
+// Throws ArchiveAccessError when it fails or the archive no longer holds it;
+// an archive that is gone is not created again (the line was read from a
+// file that stood there): the pick fails.
 void readRecord(const QString &path, int recordSize, qint64 index, QByteArray &record);
 
 // The find command of every search and list window.

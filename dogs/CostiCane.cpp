@@ -252,6 +252,9 @@ void TfrmCostiCane::buildListPage()
     btnModifica = button(panContainer, "btnModifica", QStringLiteral("Modifica costo"));
     btnStampa = button(panContainer, "btnStampa", QStringLiteral("Stampa riepilogo"));
 
+    // The total follows the lines when they follow another file.
+    connect(lstRecords->lines(), &ListingModel::followedTheArchive, this, &TfrmCostiCane::showTotal);
+
     connect(btnTrova, &QPushButton::clicked, this, &TfrmCostiCane::findCommand);
     connect(btnAggiungi, &QPushButton::clicked, this, &TfrmCostiCane::addCommand);
     connect(btnModifica, &QPushButton::clicked, this, &TfrmCostiCane::editCommand);
@@ -327,22 +330,35 @@ void TfrmCostiCane::openLedger()
     lblFile->setText(path);
     lstRecords->lines()->clear();
     try {
-        DogCostRecord::Listing listing = DogCostRecord::list(path);
-        const double total = listing.total;
-        lstRecords->lines()->setLines(std::move(listing.lines));
         lstRecords->lines()->setItemWidth(kItemWidth);
-        lblTotale->setText(DogCostRecord::totalText(total));
-    } catch (const ArchiveTooLargeError &) {
-        // Not read at all: a file beyond what memory can hold.
-        notRead(SearchMatch::kMemoryMessage, MessageBoxes::Kind::Plain);
-        return;
+        lstRecords->lines()->setListing(DogCostRecord::list(path));
+        lblTotale->setText(totalShown());
     } catch (...) {
-        // The ledger could not be read (in use elsewhere, a folder in its
-        // place, no access): the user learns why; the file is left alone.
-        notRead(ArchiveFailure::message(), MessageBoxes::Kind::Warning);
+        // The ledger could not be read: beyond what memory can hold (said
+        // plainly), or in use elsewhere, a folder in its place, no access (in
+        // a warning). The user learns why; the file is left alone.
+        const QString cause = SearchMatch::failureMessage();
+        notRead(cause, cause == SearchMatch::kMemoryMessage ? MessageBoxes::Kind::Plain : MessageBoxes::Kind::Warning);
         return;
     }
     txtTrova->setFocus();
+}
+
+QString TfrmCostiCane::totalShown() const
+{
+    return DogCostRecord::totalText(DogCostRecord::total(lstRecords->lines()->listing().textsAsDrawn()));
+}
+
+void TfrmCostiCane::showTotal()
+{
+    // The lines now come from another file (or from none): the total is
+    // that of the costs they draw, and while they cannot be read there is
+    // no total, never one of the file that was there before.
+    try {
+        lblTotale->setText(totalShown());
+    } catch (...) {
+        lblTotale->clear();
+    }
 }
 
 void TfrmCostiCane::notRead(const QString &cause, MessageBoxes::Kind kind)
@@ -382,10 +398,12 @@ void TfrmCostiCane::editCommand()
         MessageBoxes::warning(kEditNoSelection, this);
         return;
     }
-    const qint64 position = lstRecords->record(row);
+    const qint64 index = lstRecords->record(row);
     QByteArray bytes;
     try {
-        SearchMatch::readRecord(TrimText(lblFile->text()), DogCostRecord::size(), position - 1, bytes);
+        // The record the line was listed from, in the file that stands at
+        // the ledger's path now (a ledger gone is not created again).
+        SearchMatch::readRecord(TrimText(lblFile->text()), DogCostRecord::size(), index, bytes);
     } catch (...) {
         MessageBoxes::warning(ArchiveFailure::message(), this);
         close();
@@ -396,7 +414,7 @@ void TfrmCostiCane::editCommand()
     QLineEdit *edits[] = { txtData, txtCausale, txtPagatore, txtBeneficiario, txtImporto };
     for (int f = 0; f < DogCostRecord::FieldCount; ++f)
         ControlText::setText(edits[f], TrimText(record.text(f)));
-    lblPosizione->setText(QString::number(position));
+    lblPosizione->setText(QString::number(index + 1));
     showEditor();
 }
 
@@ -449,15 +467,7 @@ void TfrmCostiCane::saveCommand()
 
 void TfrmCostiCane::findCommand()
 {
-    if (lstRecords->count() == 0) {
-        MessageBoxes::plain(SearchMatch::kFindNotApplicable, this);
-        return;
-    }
-    const SearchMatch::FindOutcome outcome = SearchMatch::findNext(
-        lstRecords->count(), [this](int i) { return lstRecords->text(i); }, lstRecords->currentRow(), txtTrova->text(),
-        m_lastSearchText);
-    lstRecords->setCurrentRow(outcome.selected);
-    m_lastSearchText = outcome.lastSearch;
+    lstRecords->findNext(txtTrova->text(), m_lastSearchText);
 }
 
 QString TfrmCostiCane::printTitle() const
@@ -468,17 +478,22 @@ QString TfrmCostiCane::printTitle() const
 
 QStringList TfrmCostiCane::printLines() const
 {
-    QStringList lines = lstRecords->lines()->texts();
+    return summary(lstRecords->lines()->texts());
+}
+
+QStringList TfrmCostiCane::summary(QStringList lines)
+{
+    const double total = DogCostRecord::total(lines);
     lines.append(QString(26, QLatin1Char('-')));
-    lines.append(QStringLiteral("TOTALE COSTI:      ") + TrimText(lblTotale->text()));
+    lines.append(QStringLiteral("TOTALE COSTI:      ") + DogCostRecord::totalText(total));
     return lines;
 }
 
 void TfrmCostiCane::printCommand()
 {
     const QString title = printTitle();
-    const QStringList lines = printLines();
-    RunGuarded([&] { ListReport::print(this, title, lines); }, this);
+    if (const std::optional<QStringList> lines = lstRecords->linesToPrint())
+        RunGuarded([&] { ListReport::print(this, title, summary(*lines)); }, this);
 }
 
 void TfrmCostiCane::todayCommand()

@@ -21,11 +21,21 @@ class RecordList;
 // nothing back. A ledger that cannot be read when the window opens is said in
 // a box naming the cause; the window then closes (no list, no total of 0,00).
 //
+// The ledger is a list like the others (see ListWindow): its lines, "Trova",
+// "Stampa riepilogo" and "Modifica costo" read the file that stands at the
+// ledger's path now, a file renamed over it included; find and print read
+// the lines afresh and name a line that cannot be read. The total shown is
+// that of the costs the list draws: read when the window opens, and again
+// when the lines follow another file (none while they cannot be read). The
+// total printed is that of the lines printed.
+//
 // Two pages: the list panContainer (shown first) and the cost editor panCosti;
 // "Aggiungi costo" and "Modifica costo" switch to the editor, and either
 // "Chiudi" closes the whole window. A saved cost shows in the list the next
 // time the ledger is opened. Every line keeps its record number, so
-// "Modifica costo" edits the very record the selected line came from.
+// "Modifica costo" edits the very record the selected line came from; a
+// record that cannot be read (the ledger gone included: it is not created
+// again) is said in a warning and the window closes.
 class TfrmCostiCane : public WindowKit::FixedDialog
 {
     Q_OBJECT
@@ -41,7 +51,9 @@ public:
     void printCommand();
     void todayCommand(); // impData: today's date into txtData
 
-    // What "Stampa riepilogo" prints: its title and its lines.
+    // What "Stampa riepilogo" prints: its title, and the lines read afresh
+    // with the total of the costs they list (throws when a line cannot be
+    // read; the command then names the cause and prints nothing).
     QString printTitle() const;
     QStringList printLines() const;
 
@@ -78,6 +90,12 @@ private:
     // The ledger was not read: nothing listed, no total, and the window says
     // `cause` in a box of `kind` (Warning or Plain) once it stands, then closes.
     void notRead(const QString &cause, MessageBoxes::Kind kind);
+    // The total of the costs as the list draws them (throws when they cannot
+    // be read), and showTotal, which shows it or, unread, none.
+    QString totalShown() const;
+    void showTotal();
+    // The printed lines: `lines`, a line of hyphens and their total.
+    static QStringList summary(QStringList lines);
     QString dogText(const char *control) const;
 
     QString m_lastSearchText;

@@ -61,14 +61,6 @@ QVariant RecordListModel::data(const QModelIndex &index, int role) const
     }
 }
 
-void RecordListModel::setLines(const ListLines &lines)
-{
-    RecordListing listing;
-    for (const ListLine &l : lines)
-        listing.append(l.text, l.record);
-    setListing(std::move(listing));
-}
-
 void RecordListModel::clear()
 {
     setListing({});
@@ -121,6 +113,34 @@ void RecordList::setCurrentRow(int row)
     scrollTo(i);
 }
 
+void RecordList::findNext(const QString &typed, QString &lastSearchText)
+{
+    if (count() == 0) {
+        MessageBoxes::plain(SearchMatch::kFindNotApplicable, window());
+        return;
+    }
+    try {
+        RecordListing::FreshLines lines(m_model->listing());
+        const SearchMatch::FindOutcome outcome = SearchMatch::findNext(
+            count(), [&lines](int i) { return lines.text(i); }, currentRow(), typed, lastSearchText);
+        setCurrentRow(outcome.selected);
+        lastSearchText = outcome.lastSearch;
+    } catch (...) {
+        MessageBoxes::plain(SearchMatch::failureMessage(), window());
+    }
+}
+
+std::optional<QStringList> RecordList::linesToPrint()
+{
+    try {
+        return m_model->texts();
+    } catch (...) {
+        // A line that could not be read is never printed: nothing is.
+        MessageBoxes::plain(SearchMatch::failureMessage(), window());
+        return std::nullopt;
+    }
+}
+
 void RecordList::mousePressEvent(QMouseEvent *event)
 {
     m_pressOnEmptyArea = !indexAt(event->position().toPoint()).isValid();
@@ -156,16 +176,6 @@ void ListWindow::Setup::fillFromArchive(
 {
     archive = path;
     fill = [=](RecordListing &lines) { lines.collect(path(), recordSize, accept, line); };
-}
-
-std::function<void(qint64)> ListWindow::archivePick(
-    std::function<QString()> path, int recordSize, std::function<void(const QByteArray &, qint64)> deliver)
-{
-    return [=](qint64 record) {
-        QByteArray bytes;
-        SearchMatch::readRecord(path(), recordSize, record, bytes);
-        deliver(bytes, record + 1);
-    };
 }
 
 std::function<void(qint64)> ListWindow::tablePick(
@@ -407,37 +417,13 @@ void ListWindow::fillList()
 
 void ListWindow::findCommand()
 {
-    if (lstRecords->count() == 0) {
-        MessageBoxes::plain(SearchMatch::kFindNotApplicable, this);
-        return;
-    }
-    try {
-        // The lines found in are read afresh, as a pick reads its record:
-        // never the lines kept for drawing.
-        RecordListing::FreshLines lines(lstRecords->lines()->listing());
-        const SearchMatch::FindOutcome outcome = SearchMatch::findNext(
-            lstRecords->count(), [&lines](int i) { return lines.text(i); }, lstRecords->currentRow(), txtTrova->text(),
-            *m_setup.lastSearchText);
-        lstRecords->setCurrentRow(outcome.selected);
-        *m_setup.lastSearchText = outcome.lastSearch;
-    } catch (...) {
-        // A line that could not be read stops the find: the selection and
-        // the last search text stay as they were, and the user learns why.
-        MessageBoxes::plain(SearchMatch::failureMessage(), this);
-    }
+    lstRecords->findNext(txtTrova->text(), *m_setup.lastSearchText);
 }
 
 void ListWindow::printCommand()
 {
-    QStringList lines;
-    try {
-        lines = listedLines();
-    } catch (...) {
-        // A line that could not be read is never printed: nothing is.
-        MessageBoxes::plain(SearchMatch::failureMessage(), this);
-        return;
-    }
-    RunGuarded([&] { ListReport::print(this, m_setup.printTitle, lines); }, this);
+    if (const std::optional<QStringList> lines = lstRecords->linesToPrint())
+        RunGuarded([&] { ListReport::print(this, m_setup.printTitle, *lines); }, this);
 }
 
 void ListWindow::pickCommand()

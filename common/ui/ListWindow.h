@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -33,8 +34,6 @@ public:
 
     QVariant data(const QModelIndex &index, int role) const override;
 
-    // Lines given whole, in the order given.
-    void setLines(const ListLines &lines);
     void clear();
     // Every line, read afresh; throws when one cannot be read (see RecordListing::texts).
     QStringList texts() const { return m_listing.texts(); }
@@ -63,6 +62,19 @@ public:
     // The selected line, -1 for none.
     int currentRow() const;
     void setCurrentRow(int row);
+
+    // The find of a list ("Trova", FindNext): the text `typed` searched in
+    // the lines read afresh (RecordListing::FreshLines), never in the lines
+    // kept for drawing, from the top for a new text and on from the selected
+    // line for the same text (`lastSearchText`, updated). A plain box says
+    // that an empty list has nothing to find in; a line that cannot be read
+    // stops the find with a plain box naming the cause, the selection and
+    // `lastSearchText` kept. The boxes stand over the list's window.
+    void findNext(const QString &typed, QString &lastSearchText);
+    // The lines to print, top to bottom, read afresh; when a line cannot be
+    // read a plain box names the cause and there are none (nothing is
+    // printed).
+    std::optional<QStringList> linesToPrint();
 
 signals:
     // A double click anywhere in the list (the selected line is the chosen one).
@@ -107,9 +119,10 @@ private:
 // Double click, anywhere in the list (on a line or on the empty area below the
 // lines): loads the record of the selected line (its own record, even when
 // other lines read the same) into the target, then closes the window; with no
-// line selected it just closes the window. A record that cannot be read is
-// said in a plain box naming the cause (ArchiveFailure::message) and the
-// window stays, its list as it was; nothing is written into the target. A
+// line selected it just closes the window. A record that cannot be read (the
+// archive gone included: a pick never creates it again) is said in a plain
+// box naming the cause (ArchiveFailure::message) and the window stays, its
+// list as it was; nothing is written into the target. A
 // target that lacks a control of the delivery table is reported in an error
 // box (nothing is written) and the window closes.
 class ListWindow : public WindowKit::FixedDialog
@@ -151,10 +164,6 @@ public:
         std::function<void(qint64 record)> pick;
     };
 
-    // The pick of an archive list: reads the record and hands its bytes and
-    // 1-based position to `deliver`.
-    static std::function<void(qint64)> archivePick(std::function<QString()> path, int recordSize,
-        std::function<void(const QByteArray &record, qint64 position)> deliver);
     // The pick of a picker with a delivery table: reads the record and
     // delivers it along the route of the caller mode that `mode` gives (a
     // list window with one fixed route leaves `mode` empty). The table must

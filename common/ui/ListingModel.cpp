@@ -23,9 +23,19 @@ void ListingModel::setListing(SearchMatch::RecordListing listing)
 
 QString ListingModel::shownText(int row) const
 {
+    const quint64 followed = m_listing.followed();
+    QString text;
     try {
-        return m_listing.text(row);
+        text = m_listing.text(row);
     } catch (...) {
-        return kUnreadLine;
+        text = kUnreadLine;
     }
+    if (m_listing.followed() != followed) {
+        // Said once the view has drawn: whoever reads the lines again then
+        // does not do it in the middle of a paint. The model is const here
+        // only because drawing asks through a const call.
+        auto *self = const_cast<ListingModel *>(this);
+        QMetaObject::invokeMethod(self, &ListingModel::followedTheArchive, Qt::QueuedConnection);
+    }
+    return text;
 }

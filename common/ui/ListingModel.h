@@ -25,11 +25,19 @@ public:
 
     // What a view draws for `row`: its line or, when its record cannot be
     // read now, kUnreadLine. Never throws (it is asked while the list is
-    // painted); the line shows again once its record reads.
+    // painted); the line shows again once its record reads. When the lines
+    // follow the archive's path to another file (or to none) as they are
+    // drawn, followedTheArchive comes once the drawing is over.
     QString shownText(int row) const;
     // Drawn in place of a line whose record cannot be read: no record line
     // reads like it, and it is never empty.
     static const QString kUnreadLine;
+
+signals:
+    // The lines drawn now come from another file than before (one renamed
+    // over the archive, or none: see RecordListing::followed), for a window
+    // that shows a figure of its lines beside them.
+    void followedTheArchive();
 
 protected:
     SearchMatch::RecordListing m_listing;

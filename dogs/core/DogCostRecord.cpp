@@ -38,19 +38,25 @@ QString line(const char *record)
     return out;
 }
 
-Listing list(const QString &path)
+SearchMatch::RecordListing list(const QString &path)
 {
-    Listing out;
-    ArchiveFile file(path, size());
+    SearchMatch::RecordListing listing;
+    listing.setSorted(false);
     const FieldRef amount = FieldRef::of(layout(), Importo);
-    file.scan([&](qint64 index, const char *record) {
-        const QString text = amount.load(record);
-        if (text.isEmpty())
-            return;
-        out.lines.push_back({ line(record), index + 1 });
-        out.total += ParseNumber(text).value_or(0);
-    });
-    return out;
+    listing.collect(
+        path, size(), [amount](const char *record) { return amount.trimmedLength(record) > 0; }, &line);
+    return listing;
+}
+
+double total(const QStringList &lines)
+{
+    // Where the amount begins in every line: after the columns of fixed
+    // width, as the line of a record with every field empty shows.
+    static const qsizetype amountAt = line(QByteArray(size(), '\0').constData()).size();
+    double sum = 0;
+    for (const QString &l : lines)
+        sum += ParseNumber(l.mid(amountAt)).value_or(0);
+    return sum;
 }
 
 QString totalText(double total)

@@ -25,15 +25,14 @@ QString path(const QString &position);
 QString line(const char *record);
 
 // A ledger as the window lists it: the costs with an amount, in file order,
-// each line with its record number, and their total. An amount that is not a
-// number is listed and counted as 0.
-struct Listing {
-    ListLines lines;
-    double total = 0;
-};
-// Opens (creating it empty when missing) and reads a ledger; throws
-// ArchiveAccessError.
-Listing list(const QString &path);
+// each line keeping its record (0-based), its text made by line() when it is
+// drawn, found or printed. Opens the ledger (created empty when missing) and
+// reads it once; throws as RecordListing::collect does.
+SearchMatch::RecordListing list(const QString &path);
+// The total of the costs that `lines` (lines that line() made) list: each
+// line ends with its amount as stored, and an amount that is not a number
+// counts as 0. So a total always belongs to the very lines shown or printed.
+double total(const QStringList &lines);
 // The total as shown: "€ 12,75".
 QString totalText(double total);
 

@@ -20,7 +20,10 @@
 #include "common/ui/ExportWindow.h"
 #include "common/ui/ListWindow.h"
 #include "common/ui/SearchWindow.h"
+#include "common/ui/WindowNames.h"
 #include "common/ui/WindowRegistry.h"
+#include "dogs/CostiCane.h"
+#include "dogs/core/DogCostRecord.h"
 #include "tests/support/LockHolder.h"
 #include "tests/support/OpenedUrls.h"
 #include "tests/support/PdfTools.h"
@@ -43,6 +46,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <set>
 
 using namespace TestSupport;
 
@@ -179,11 +183,11 @@ QStringList deliveryModes()
     return modes;
 }
 
-// The lines the list draws, top to bottom.
-QStringList drawnLines(const ListWindow *window)
+// The lines a list draws, top to bottom.
+QStringList drawnLines(const RecordList *list)
 {
     QStringList lines;
-    const QAbstractItemModel *model = window->lstRecords->model();
+    const QAbstractItemModel *model = list->model();
     for (int row = 0; row < model->rowCount(); ++row)
         lines << model->index(row, 0).data(Qt::DisplayRole).toString();
     return lines;
@@ -206,7 +210,140 @@ enum class Unread {
     CutAfterFind, // once a find has walked every line: cut in place to its first half
     Replaced, // once the list stands: another file renamed over it, its records in reverse order
     BusyWithJournal, // once the list stands: another workstation writes (its journal beside, its lock held)
+    Deleted, // once the list stands: deleted, then put back
 };
+
+// The member name of the rows of the dog's cost ledger: a list too, made by
+// the dog editor for each visit, not a window of the set.
+const QString kLedger = QLatin1String(WindowNames::frmCostiCane);
+
+// A list that stands over its archive, as the table of standing lists drives
+// it: a list or search window of the set, or the dog's cost ledger.
+class StandingList
+{
+public:
+    virtual ~StandingList() = default;
+    // Shows the window with every record of the archive listed.
+    virtual void open() = 0;
+    // Leaves the window closed (a search on its filter page, as the next
+    // opening finds it).
+    virtual void close() = 0;
+    // The pick of the selected line, and what the last pick loaded.
+    virtual void pick() = 0;
+    virtual QMap<QString, QString> loaded() const = 0;
+    // The lines read afresh (throws when one cannot be read), and the line
+    // that a record of these bytes makes.
+    virtual QStringList listedLines() const = 0;
+    virtual QString lineOf(const char *record) const = 0;
+    virtual int recordSize() const = 0;
+
+    QString archive;
+    // How a pick that cannot read its record says so; a ledger then closes.
+    MessageBoxes::Kind pickFailure = MessageBoxes::Kind::Plain;
+    bool pickFailureCloses = false;
+    // The window and its controls, once open.
+    QWidget *window = nullptr;
+    RecordList *list = nullptr;
+    QLineEdit *find = nullptr;
+    QAbstractButton *findButton = nullptr;
+    QAbstractButton *printButton = nullptr;
+};
+
+// A list or search window of the set: the start-up instance.
+class SetList : public StandingList
+{
+public:
+    explicit SetList(ListWindow *w)
+        : m_window(w)
+    {
+        archive = w->archivePath();
+        window = w;
+        list = w->lstRecords;
+        find = w->txtTrova;
+        findButton = w->btnTrova;
+        printButton = w->btnStampa;
+    }
+    void open() override
+    {
+        m_window->show();
+        if (auto *search = qobject_cast<SearchWindow *>(m_window))
+            searchAll(search);
+    }
+    void close() override
+    {
+        m_window->reject();
+        if (auto *search = qobject_cast<SearchWindow *>(m_window)) {
+            search->panContainer->hide();
+            search->panAvvio->show();
+        }
+    }
+    void pick() override { m_window->pickCommand(); }
+    QMap<QString, QString> loaded() const override { return deliveredControls(); }
+    QStringList listedLines() const override { return m_window->listedLines(); }
+    QString lineOf(const char *record) const override { return listing().lineOf(record); }
+    int recordSize() const override { return listing().recordSize(); }
+
+private:
+    const RecordListing &listing() const { return m_window->lstRecords->lines()->listing(); }
+    ListWindow *m_window;
+};
+
+// The cost ledger of dog 1, opened from the set's dog editor: a new window
+// for each opening, as the editor makes it.
+class LedgerList : public StandingList
+{
+public:
+    LedgerList()
+        : m_editor(WindowRegistry::get(QLatin1String(WindowNames::frmCani)))
+        , m_position(ControlText::named(m_editor, QStringLiteral("lblPosizione")))
+    {
+        ControlText::setNamed(m_editor, QStringLiteral("lblPosizione"), QStringLiteral("1"));
+        archive = DogCostRecord::path(QStringLiteral("1"));
+        pickFailure = MessageBoxes::Kind::Warning;
+        pickFailureCloses = true;
+    }
+    ~LedgerList() override
+    {
+        m_ledger.reset();
+        ControlText::setNamed(m_editor, QStringLiteral("lblPosizione"), m_position);
+    }
+    void open() override
+    {
+        m_ledger = std::make_unique<TfrmCostiCane>(m_editor);
+        m_ledger->show();
+        window = m_ledger.get();
+        list = m_ledger->lstRecords;
+        find = m_ledger->txtTrova;
+        findButton = m_ledger->btnTrova;
+        printButton = m_ledger->btnStampa;
+    }
+    void close() override { m_ledger->close(); }
+    void pick() override { QTest::mouseClick(m_ledger->btnModifica, Qt::LeftButton); }
+    QMap<QString, QString> loaded() const override
+    {
+        QMap<QString, QString> texts;
+        for (const char *name : { "txtData", "txtCausale", "txtPagatore", "txtBeneficiario", "txtImporto" })
+            texts.insert(QLatin1String(name), ControlText::named(m_ledger.get(), QLatin1String(name)));
+        texts.insert(QStringLiteral("lblPosizione"), m_ledger->lblPosizione->text());
+        return texts;
+    }
+    QStringList listedLines() const override { return m_ledger->lstRecords->lines()->texts(); }
+    QString lineOf(const char *record) const override { return DogCostRecord::line(record); }
+    int recordSize() const override { return DogCostRecord::size(); }
+
+private:
+    QWidget *m_editor;
+    QString m_position;
+    std::unique_ptr<TfrmCostiCane> m_ledger;
+};
+
+std::unique_ptr<StandingList> standingList(const QString &member)
+{
+    if (member == kLedger)
+        return std::make_unique<LedgerList>();
+    auto *window = qobject_cast<ListWindow *>(WindowRegistry::get(member));
+    return window ? std::make_unique<SetList>(window) : nullptr;
+}
 
 } // namespace
 
@@ -240,8 +377,8 @@ private slots:
     void searchPickWhileBusyNamesTheCause();
 
 private:
-    void archiveUnreadOnceListed(ListWindow *window, const QString &archive, Unread unread);
-    void archiveReplacedOnceListed(ListWindow *window, const QString &archive);
+    void archiveUnreadOnceListed(StandingList &list, Unread unread);
+    void archiveReplacedOnceListed(StandingList &list);
 
     // The folder the window set was made in, and each test's own.
     std::unique_ptr<TempProgramFolder> m_setFolder;
@@ -524,14 +661,17 @@ void TestWindowFamilies::unreadableArchiveNamesItsCause_data()
     const QStringList names = members(readsArchive);
     if (names.isEmpty())
         QFAIL("no window reads an archive");
-    for (const QString &name : names) {
-        QTest::addRow("%s, in use", qPrintable(name)) << name << Unread::InUse;
-        QTest::addRow("%s, folder", qPrintable(name)) << name << Unread::Folder;
+    for (const QString &name : names + QStringList { kLedger }) {
+        if (name != kLedger) { // the ledger that cannot be read when it opens: see test_costicane
+            QTest::addRow("%s, in use", qPrintable(name)) << name << Unread::InUse;
+            QTest::addRow("%s, folder", qPrintable(name)) << name << Unread::Folder;
+        }
         QTest::addRow("%s, cut to nothing once listed", qPrintable(name)) << name << Unread::CutToNothing;
         QTest::addRow("%s, cut short once listed", qPrintable(name)) << name << Unread::CutShort;
         QTest::addRow("%s, cut after a find over every line", qPrintable(name)) << name << Unread::CutAfterFind;
         QTest::addRow("%s, replaced by rename, reversed", qPrintable(name)) << name << Unread::Replaced;
         QTest::addRow("%s, busy with a journal beside", qPrintable(name)) << name << Unread::BusyWithJournal;
+        QTest::addRow("%s, deleted once listed", qPrintable(name)) << name << Unread::Deleted;
     }
 }
 
@@ -539,25 +679,21 @@ void TestWindowFamilies::unreadableArchiveNamesItsCause()
 {
     QFETCH(QString, member);
     QFETCH(Unread, unread);
+    const auto yearFiles = nameYearFiles(programFile(QStringLiteral("2024.anno")));
+    if (unread != Unread::InUse && unread != Unread::Folder) {
+        const std::unique_ptr<StandingList> list = standingList(member);
+        QVERIFY(list);
+        QVERIFY(!list->archive.isEmpty());
+        if (unread == Unread::Replaced)
+            archiveReplacedOnceListed(*list);
+        else
+            archiveUnreadOnceListed(*list, unread);
+        return;
+    }
     auto *window = qobject_cast<ListWindow *>(WindowRegistry::get(member));
     QVERIFY(window);
-    const auto yearFiles = nameYearFiles(programFile(QStringLiteral("2024.anno")));
     const QString archive = window->archivePath();
     QVERIFY(!archive.isEmpty());
-    switch (unread) {
-    case Unread::CutToNothing:
-    case Unread::CutShort:
-    case Unread::CutAfterFind:
-    case Unread::BusyWithJournal:
-        archiveUnreadOnceListed(window, archive, unread);
-        return;
-    case Unread::Replaced:
-        archiveReplacedOnceListed(window, archive);
-        return;
-    case Unread::InUse:
-    case Unread::Folder:
-        break;
-    }
     const bool locked = unread == Unread::InUse;
     std::unique_ptr<BusyArchive> busy;
     if (locked) {
@@ -591,41 +727,20 @@ void TestWindowFamilies::unreadableArchiveNamesItsCause()
     QCOMPARE(boxes.count(), 1);
 }
 
-namespace
-{
-
-// Shows `window` with every record of its archive listed (a search searched
-// with every filter empty); the guard returned leaves the start-up instance
-// closed, on its filter page, as the next opening of a search finds it.
-auto listEveryRecord(ListWindow *window)
-{
-    window->show();
-    auto *search = qobject_cast<SearchWindow *>(window);
-    if (search)
-        searchAll(search);
-    return qScopeGuard([window, search] {
-        window->reject();
-        if (search) {
-            search->panContainer->hide();
-            search->panAvvio->show();
-        }
-    });
-}
-
-} // namespace
-
 // A list whose archive becomes unreadable once the list stands: another
 // program cuts it in place (a backup copied back over it, say), also after a
-// find that walked every line, or another workstation writes it (its journal
-// beside, its lock held). A line that cannot be read is drawn as the unread
-// marker, never as an empty line; a write under way holds no drawn line.
-// "Trova" and "Stampa" read their lines as a pick reads its record, waiting
-// for a write under way, and name the cause in a plain box, the window
-// standing: the find keeps the selection, the print prints nothing. Once the
-// bytes are back or the write is over, the lines are drawn, found and printed
-// whole again.
-void TestWindowFamilies::archiveUnreadOnceListed(ListWindow *window, const QString &archive, Unread unread)
+// find that walked every line, or deletes it, or another workstation writes
+// it (its journal beside, its lock held). A line that cannot be read is drawn
+// as the unread marker, never as an empty line; a write under way holds no
+// drawn line. "Trova" and "Stampa" read their lines as a pick reads its
+// record, waiting for a write under way, and name the cause in a plain box,
+// the window standing: the find keeps the selection, the print prints
+// nothing. Once the bytes are back or the write is over, the lines are drawn,
+// found and printed whole again. A pick on a deleted archive names the cause
+// and creates no archive: the line was read from a file that stood there.
+void TestWindowFamilies::archiveUnreadOnceListed(StandingList &standing, Unread unread)
 {
+    const QString &archive = standing.archive;
     // Twice as many records for a find over every line: more than a find
     // reads one by one.
     const QByteArray bytes
@@ -635,19 +750,21 @@ void TestWindowFamilies::archiveUnreadOnceListed(ListWindow *window, const QStri
     PrintToFile printer;
     printer.path = m_folder->file(QStringLiteral("stampa.pdf"));
     printer.accept = false; // the dialog shown is the print asked for
-    const auto closed = listEveryRecord(window);
-    QVERIFY(window->panContainer->isVisible());
+    standing.open();
+    const auto closed = qScopeGuard([&standing] { standing.close(); });
+    RecordList *list = standing.list;
+    QVERIFY(standing.window->isVisible());
     QCOMPARE(boxes.count(), 0);
-    const int count = window->lstRecords->count();
+    const int count = list->count();
     QVERIFY2(count > 20, qPrintable(QString::number(count)));
-    window->lstRecords->setCurrentRow(1);
+    list->setCurrentRow(1);
     if (unread == Unread::CutAfterFind) {
         // A text found nowhere: the find walks every line.
         QVERIFY2(count > 64, qPrintable(QString::number(count)));
-        window->txtTrova->setText(QStringLiteral("in nessuna riga"));
-        QTest::mouseClick(window->btnTrova, Qt::LeftButton);
+        standing.find->setText(QStringLiteral("in nessuna riga"));
+        QTest::mouseClick(standing.findButton, Qt::LeftButton);
         QCOMPARE(boxes.count(), 0);
-        QCOMPARE(window->lstRecords->currentRow(), 1);
+        QCOMPARE(list->currentRow(), 1);
     }
 
     const bool write = unread == Unread::BusyWithJournal;
@@ -656,99 +773,139 @@ void TestWindowFamilies::archiveUnreadOnceListed(ListWindow *window, const QStri
         busy = std::make_unique<BusyArchive>(archive);
         QVERIFY(busy->holding());
         FileLock::setWaitLimit(std::chrono::milliseconds(100)); // a wait, refused soon
+    } else if (unread == Unread::Deleted) {
+        QVERIFY(QFile::remove(archive));
     } else {
         writeFile(archive, unread == Unread::CutToNothing ? QByteArray() : bytes.left(bytes.size() / 2));
     }
     const QString cause = write ? kArchiveBusyMessage : kArchiveAccessMessage;
-    const QStringList drawn = drawnLines(window);
+    const QStringList drawn = drawnLines(list);
     QVERIFY(!drawn.contains(QString()));
     QCOMPARE(drawn.contains(ListingModel::kUnreadLine), !write);
-    window->txtTrova->setText(QStringLiteral("in nessuna riga"));
-    QTest::mouseClick(window->btnTrova, Qt::LeftButton);
+    standing.find->setText(QStringLiteral("in nessuna riga"));
+    QTest::mouseClick(standing.findButton, Qt::LeftButton);
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.lastKind(), MessageBoxes::Kind::Plain);
     QCOMPARE(boxes.lastText(), cause);
-    QCOMPARE(window->lstRecords->currentRow(), 1);
-    QTest::mouseClick(window->btnStampa, Qt::LeftButton);
+    QCOMPARE(list->currentRow(), 1);
+    QTest::mouseClick(standing.printButton, Qt::LeftButton);
     QCOMPARE(boxes.count(), 2);
     QCOMPARE(boxes.lastKind(), MessageBoxes::Kind::Plain);
     QCOMPARE(boxes.lastText(), cause);
     QCOMPARE(printer.shown, 0);
-    QVERIFY(window->isVisible());
-    QVERIFY(window->panContainer->isVisible());
-    QCOMPARE(window->lstRecords->count(), count);
+    QVERIFY(standing.window->isVisible());
+    QVERIFY(list->isVisible());
+    QCOMPARE(list->count(), count);
+    QCOMPARE(QFile::exists(archive), unread != Unread::Deleted); // nothing made it again
 
     if (write)
         busy.reset(); // the write is over
     else
         writeFile(archive, bytes); // copied back
-    const QStringList whole = drawnLines(window);
+    const QStringList whole = drawnLines(list);
     QVERIFY(!whole.contains(QString()));
     QVERIFY(!whole.contains(ListingModel::kUnreadLine));
     for (int row = 0; row < count; ++row) // what was drawn was the marker or the line itself
         QVERIFY2(
             drawn.at(row) == ListingModel::kUnreadLine || drawn.at(row) == whole.at(row), qPrintable(drawn.at(row)));
-    QCOMPARE(window->listedLines(), whole);
-    QTest::mouseClick(window->btnTrova, Qt::LeftButton); // every line read: found nowhere, nothing said
-    QCOMPARE(window->lstRecords->currentRow(), 1);
-    QTest::mouseClick(window->btnStampa, Qt::LeftButton);
+    QCOMPARE(standing.listedLines(), whole);
+    QTest::mouseClick(standing.findButton, Qt::LeftButton); // every line read: found nowhere, nothing said
+    QCOMPARE(list->currentRow(), 1);
+    QTest::mouseClick(standing.printButton, Qt::LeftButton);
     QCOMPARE(printer.shown, 1);
     QCOMPARE(boxes.count(), 2);
+
+    if (unread == Unread::Deleted) {
+        // Deleted once more: the pick of a line fails and creates nothing.
+        QVERIFY(QFile::remove(archive));
+        const QMap<QString, QString> before = standing.loaded();
+        standing.pick();
+        QCOMPARE(boxes.count(), 3);
+        QCOMPARE(boxes.lastKind(), standing.pickFailure);
+        QCOMPARE(boxes.lastText(), cause);
+        QVERIFY(!QFile::exists(archive));
+        QCOMPARE(standing.loaded(), before);
+        QCOMPARE(standing.window->isVisible(), !standing.pickFailureCloses);
+    }
 }
 
 // A list whose archive is replaced by another file renamed over it (a backup
 // restored, a folder synchronised): its records in reverse order. Each line
 // is then the line of the record at its number in the file that stands there
-// now, and a pick loads what a pick of that record in a fresh list of the new
-// file loads: a line and its pick are one record.
-void TestWindowFamilies::archiveReplacedOnceListed(ListWindow *window, const QString &archive)
+// now, and a pick loads what the pick of that record in a fresh list of the
+// new file loads: a line and its pick are one record.
+void TestWindowFamilies::archiveReplacedOnceListed(StandingList &standing)
 {
-    const QByteArray bytes = recordsEveryListTakes();
-    writeFile(archive, bytes);
+    const QString &archive = standing.archive;
     MessageRecorder boxes;
+    // The records cut so that a listed one stands in the middle: the
+    // reversal leaves it in its place, so a fresh list of the new file takes
+    // it too, whatever the list takes (a list of flags takes records that
+    // the reversal moves elsewhere).
+    QByteArray bytes = recordsEveryListTakes();
+    writeFile(archive, bytes);
+    standing.open(); // a list knows its record once it has listed
+    const int size = standing.recordSize();
+    QVERIFY(size > 0);
+    qint64 middle = -1;
+    for (int row = 0; row < standing.list->count(); ++row)
+        if (const qint64 record = standing.list->record(row); 2 * record + 1 <= bytes.size() / size)
+            middle = qMax(middle, record);
+    standing.close();
+    QVERIFY(middle >= 0);
+    bytes.truncate((2 * middle + 1) * size);
+    const QByteArray reversed = reversedRecords(bytes, size);
+    // The records that a fresh list of the new file takes.
+    std::set<qint64> fresh;
+    writeFile(archive, reversed);
+    standing.open();
+    for (int row = 0; row < standing.list->count(); ++row)
+        fresh.insert(standing.list->record(row));
+    standing.close();
+
+    writeFile(archive, bytes);
     QMap<QString, QString> picked; // what the pick of a line loaded
     qint64 pickedRecord = -1;
-    QByteArray reversed;
     {
-        auto closed = listEveryRecord(window);
-        QVERIFY(window->panContainer->isVisible());
-        const RecordListing &listing = window->lstRecords->lines()->listing();
-        const int size = listing.recordSize();
-        QVERIFY(size > 0);
-        reversed = reversedRecords(bytes, size);
-        const QStringList before = drawnLines(window);
+        standing.open();
+        const auto closed = qScopeGuard([&standing] { standing.close(); });
+        RecordList *list = standing.list;
+        QVERIFY(standing.window->isVisible());
+        const QStringList before = drawnLines(list);
         QVERIFY2(before.size() > 20, qPrintable(QString::number(before.size())));
         renameOver(archive, reversed);
 
-        const QStringList after = drawnLines(window);
+        const QStringList after = drawnLines(list);
         int changed = 0;
-        int pickRow = 0;
+        int pickRow = -1; // a line the fresh list also has, a changed one where there is one
         for (int row = 0; row < after.size(); ++row) {
-            const qint64 record = window->lstRecords->record(row);
-            QCOMPARE(after.at(row), listing.lineOf(reversed.constData() + record * size));
-            if (before.at(row) != after.at(row) && changed++ == 0)
+            const qint64 record = list->record(row);
+            QCOMPARE(after.at(row), standing.lineOf(reversed.constData() + record * size));
+            const bool differs = before.at(row) != after.at(row);
+            changed += differs ? 1 : 0;
+            const bool pickable = fresh.count(record) > 0;
+            if (pickable && (pickRow < 0 || (differs && before.at(pickRow) == after.at(pickRow))))
                 pickRow = row;
         }
         QVERIFY2(changed > 0, "the lines are still those of the file renamed over");
-        pickedRecord = window->lstRecords->record(pickRow);
-        window->lstRecords->setCurrentRow(pickRow);
-        window->pickCommand();
+        QVERIFY2(pickRow >= 0, "a fresh list of the new file takes no listed record");
+        pickedRecord = list->record(pickRow);
+        list->setCurrentRow(pickRow);
+        standing.pick();
         QCOMPARE(boxes.count(), 0);
-        QVERIFY(!window->isVisible());
-        picked = deliveredControls();
+        picked = standing.loaded();
     }
-    // The same record picked from a fresh list of the new file, where that
-    // list takes it.
-    const auto closed = listEveryRecord(window);
-    for (int row = 0; row < window->lstRecords->count(); ++row) {
-        if (window->lstRecords->record(row) != pickedRecord)
-            continue;
-        window->lstRecords->setCurrentRow(row);
-        window->pickCommand();
-        QCOMPARE(boxes.count(), 0);
-        QCOMPARE(deliveredControls(), picked);
-        break;
-    }
+    // The same record picked from a fresh list of the new file.
+    standing.open();
+    const auto closed = qScopeGuard([&standing] { standing.close(); });
+    int row = 0;
+    while (row < standing.list->count() && standing.list->record(row) != pickedRecord)
+        ++row;
+    QVERIFY(row < standing.list->count());
+    standing.list->setCurrentRow(row);
+    standing.pick();
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(standing.loaded(), picked);
 }
 
 // A double click on a line of a search whose archive another workstation
@@ -771,7 +928,7 @@ void TestWindowFamilies::searchPickWhileBusyNamesTheCause()
     QCOMPARE(boxes.count(), 0);
     QVERIFY(window->panContainer->isVisible());
     QVERIFY(window->lstRecords->count() > 0);
-    const QStringList listed = drawnLines(window);
+    const QStringList listed = drawnLines(window->lstRecords);
     BusyArchive busy(archive);
     QVERIFY(busy.holding());
     FileLock::setWaitLimit(std::chrono::milliseconds(10)); // refused soon: one pick per mode
@@ -791,7 +948,7 @@ void TestWindowFamilies::searchPickWhileBusyNamesTheCause()
         QCOMPARE(boxes.lastText(), kArchiveBusyMessage);
         QVERIFY(window->isVisible());
         QVERIFY(window->panContainer->isVisible());
-        QCOMPARE(drawnLines(window), listed);
+        QCOMPARE(drawnLines(window->lstRecords), listed);
         QCOMPARE(window->lstRecords->currentRow(), 0);
         QCOMPARE(deliveredControls(), targets);
     }

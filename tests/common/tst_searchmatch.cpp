@@ -78,14 +78,28 @@ QStringList filtersWith(const QString &cliente, const QString &comune = {}, cons
     return f;
 }
 
-// sortLines gives the order of one stable sort by lineLess, each line with
+// The lines in the order that a list of them sorts them (RecordListing::sort
+// of a list given its texts), each with its own record.
+ListLines sortedAsListed(const ListLines &lines)
+{
+    RecordListing listing;
+    for (const ListLine &l : lines)
+        listing.append(l.text, l.record);
+    listing.sort();
+    const QStringList texts = listing.texts();
+    ListLines sorted;
+    for (qsizetype row = 0; row < listing.size(); ++row)
+        sorted.push_back({ texts.at(row), listing.record(row) });
+    return sorted;
+}
+
+// A list sorts in the order of one stable sort by lineLess, each line with
 // its own record.
 void sortsAsOneStableSort(ListLines lines)
 {
     ListLines expected = lines;
-    std::stable_sort(expected.begin(), expected.end(),
-        [](const ListLine &a, const ListLine &b) { return lineLess(a.text, b.text); });
-    sortLines(lines);
+    TestSupport::sortLines(expected);
+    lines = sortedAsListed(lines);
     QCOMPARE(lines.size(), expected.size());
     for (size_t i = 0; i < lines.size(); ++i) {
         QCOMPARE(lines[i].text, expected[i].text);
@@ -201,7 +215,7 @@ void TestSearchMatch::sortOrder()
     qint64 k = 0;
     for (const char *t : { "_abc", "Zeta", "alfa", "ALF", "Alfa2", "alfa" })
         lines.push_back({ QString::fromLatin1(t), k++ });
-    sortLines(lines);
+    lines = sortedAsListed(lines);
     QStringList texts;
     QList<qint64> records;
     for (const ListLine &l : lines) {
@@ -575,7 +589,7 @@ void TestSearchMatch::leanListingGivesTheSameLines()
     const LineBuilder wholeLine = [&listed](const char *r) { return listed.line(r); };
     TestSupport::referenceLines(listed.path, size, accept, wholeLine, expected);
     if (sorted)
-        sortLines(expected);
+        TestSupport::sortLines(expected);
 
     RecordListing listing;
     listing.setSorted(sorted);

@@ -626,10 +626,10 @@ void TestWindowKit::longListLinesShowWhatTheWholeLineShows()
     QFETCH(QString, line);
     QFETCH(int, scroll);
     RecordList list;
-    ListLines lines;
+    RecordListing lines;
     for (int row = 0; row < 30; ++row)
-        lines.push_back({ line.mid(row % 7), row });
-    list.lines()->setLines(lines);
+        lines.append(line.mid(row % 7), row);
+    list.lines()->setListing(std::move(lines));
     list.lines()->setItemWidth(QFontMetrics(list.font()).horizontalAdvance(line) + 8);
     list.resize(801, 297);
     list.show();

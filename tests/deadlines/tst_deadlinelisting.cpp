@@ -7,6 +7,7 @@
 #include "deadlines/core/Imminence.h"
 #include "tests/deadlines/DeadlineFixture.h"
 #include "tests/support/CoreSupport.h"
+#include "tests/support/ReferenceListing.h"
 
 #include <QFile>
 #include <QTest>
@@ -113,7 +114,7 @@ void TestDeadlineListing::summaryLinesSortPastTheirSharedBeginning()
              "  Ora: 09:05  Prop. _", "" })
         lines.push_back({ same + QLatin1String(rest), qint64(lines.size()) });
     lines.push_back({ same.left(47) + QStringLiteral("3  Ora: 00:00"), 6 }); // differs inside the beginning
-    SearchMatch::sortLines(lines);
+    TestSupport::sortLines(lines);
     std::vector<qint64> order;
     for (const ListLine &l : lines)
         order.push_back(l.record);

@@ -52,6 +52,24 @@ QByteArray cost(const QString &date, const QString &reason, const QString &amoun
     return r.bytes();
 }
 
+// A ledger of `n` costs "Causale 0001" ... of `amount` each.
+QByteArray costs(int n, const QString &amount)
+{
+    QByteArray bytes;
+    for (int i = 1; i <= n; ++i)
+        bytes
+            += cost(QStringLiteral("01/03/2025"), QStringLiteral("Causale %1").arg(i, 4, 10, QLatin1Char('0')), amount);
+    return bytes;
+}
+
+// Draws every line of the ledger's list, as a scroll through it does.
+void drawEveryLine(const TfrmCostiCane &w)
+{
+    const QAbstractItemModel *model = w.lstRecords->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        model->index(row, 0).data(Qt::DisplayRole);
+}
+
 QString field(const QByteArray &file, int record, int f)
 {
     RecordBuffer r(DogCostRecord::layout());
@@ -91,6 +109,8 @@ private slots:
     void unreadableLedgerNamesTheCause_data();
     void unreadableLedgerNamesTheCause();
     void damagedAmountKeepsListAndFile();
+    void totalFollowsTheFileTheLinesComeFrom_data();
+    void totalFollowsTheFileTheLinesComeFrom();
 
 private:
     // Opens the ledger window of dog 3 (not modal), owned by the editor.
@@ -232,7 +252,7 @@ void TestCostiCane::listAndTotal()
         + QStringLiteral("   A: Dott. Bello") + QString(15, QLatin1Char(' ')) + QStringLiteral("  Causale: Visita")
         + QString(34, QLatin1Char(' ')) + QStringLiteral("  Costo: \u20AC 10,5");
     QCOMPARE(w.lstRecords->text(0), expected);
-    QCOMPARE(w.lstRecords->record(1), 2);
+    QCOMPARE(w.lstRecords->record(1), 1); // its record, counted from 0 as in every list
     QCOMPARE(w.lstRecords->currentRow(), -1);
 }
 
@@ -616,6 +636,51 @@ void TestCostiCane::costEditorConformsToItsRecord()
         = FixtureData::bytes(FixtureData::file(QStringLiteral("dogcosts"), QStringLiteral("golden")));
     const QStringList failures = EditorConformance::check(&w, DogCostRecord::layout(), table, golden);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+}
+
+// The total shown is that of the costs the list draws: once another file is
+// renamed over the ledger, or it is deleted, the lines follow it as they are
+// drawn, and so does the total, never one of the file that was there before;
+// while the costs drawn cannot all be read there is no total, and it comes
+// back with them. The printed total is that of the lines printed.
+void TestCostiCane::totalFollowsTheFileTheLinesComeFrom_data()
+{
+    QTest::addColumn<int>("count"); // costs of the file renamed over the ledger; -1: the ledger deleted
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("total"); // shown once the lines are drawn again; empty: none
+    QTest::newRow("replaced, other amounts") << 400 << QStringLiteral("2,00") << QStringLiteral("\u20AC 800,00");
+    QTest::newRow("replaced, fewer costs than listed") << 200 << QStringLiteral("1,00") << QString();
+    QTest::newRow("deleted") << -1 << QString() << QString();
+}
+
+void TestCostiCane::totalFollowsTheFileTheLinesComeFrom()
+{
+    QFETCH(int, count);
+    QFETCH(QString, amount);
+    QFETCH(QString, total);
+    const QString path = DogCostRecord::path(QStringLiteral("3"));
+    const QByteArray listed = costs(400, QStringLiteral("1,00"));
+    writeFile(path, listed);
+    TfrmCostiCane &w = openLedger();
+    QCOMPARE(w.lstRecords->count(), 400);
+    QCOMPARE(w.lblTotale->text(), QStringLiteral("\u20AC 400,00"));
+
+    if (count < 0)
+        QVERIFY(QFile::remove(path));
+    else
+        renameOver(path, costs(count, amount));
+    drawEveryLine(w);
+    QTRY_COMPARE(w.lblTotale->text(), total);
+    if (total.isEmpty())
+        QVERIFY_THROWS_EXCEPTION(ArchiveAccessError, w.printLines());
+    else
+        QCOMPARE(w.printLines().last(), QStringLiteral("TOTALE COSTI:      ") + total);
+
+    renameOver(path, listed); // the ledger back as it was listed
+    drawEveryLine(w);
+    QTRY_COMPARE(w.lblTotale->text(), QStringLiteral("\u20AC 400,00"));
+    QCOMPARE(w.printLines().last(), QStringLiteral("TOTALE COSTI:      \u20AC 400,00"));
+    QCOMPARE(m_boxes->count(), 0);
 }
 
 QTEST_MAIN(TestCostiCane)

@@ -28,6 +28,12 @@ QByteArray cost(const QString &date, const QString &amount, const QString &reaso
     return r.bytes();
 }
 
+// The total of the costs a listing lists, as the ledger shows it.
+QString totalOf(const SearchMatch::RecordListing &listing)
+{
+    return DogCostRecord::totalText(DogCostRecord::total(listing.texts()));
+}
+
 } // namespace
 
 class TestDogCosts : public QObject
@@ -78,6 +84,10 @@ void TestDogCosts::totals_data()
         << QStringList { "10,5", "abc", "2,25" } << 3 << QStringLiteral("\u20AC 12,75");
     QTest::newRow("an empty amount is left out")
         << QStringList { "", "0,00", "7" } << 2 << QStringLiteral("\u20AC 7,00");
+    // The amount is the line's last column: whatever else the line holds is
+    // no amount.
+    QTest::newRow("a reason with numbers, an amount of 15 characters")
+        << QStringList { "123456789012,50", "0,01" } << 2 << QStringLiteral("\u20AC 123456789012,51");
 }
 
 void TestDogCosts::totals()
@@ -88,15 +98,15 @@ void TestDogCosts::totals()
     TempProgramFolder folder;
     QByteArray bytes;
     for (const QString &a : amounts)
-        bytes += cost(QStringLiteral("01/03/2025"), a);
+        bytes += cost(QStringLiteral("01/03/2025"), a, QStringLiteral("Visita 3,50 e 2,00 x 10"));
     const QString path = DogCostRecord::path(QStringLiteral("3"));
     writeFile(path, bytes);
-    const DogCostRecord::Listing l = DogCostRecord::list(path);
-    QCOMPARE(int(l.lines.size()), listed);
-    QCOMPARE(DogCostRecord::totalText(l.total), total);
-    // Every line keeps its own record number.
-    const qint64 firstListed = amounts.first().isEmpty() ? 2 : 1;
-    QCOMPARE(l.lines.front().record, firstListed);
+    const SearchMatch::RecordListing l = DogCostRecord::list(path);
+    QCOMPARE(int(l.size()), listed);
+    QCOMPARE(totalOf(l), total);
+    // Every line keeps its own record, in file order.
+    const qint64 firstListed = amounts.first().isEmpty() ? 1 : 0;
+    QCOMPARE(l.record(0), firstListed);
     QCOMPARE(readFile(path), bytes); // reading never rewrites
 }
 
@@ -105,10 +115,10 @@ void TestDogCosts::emptyLedgerCreatedOnOpening()
     TempProgramFolder folder;
     const QString path = DogCostRecord::path(QStringLiteral(" 3 "));
     QVERIFY(path.endsWith(QStringLiteral("/Costi_Cane_3.pro")));
-    const DogCostRecord::Listing l = DogCostRecord::list(path);
-    QVERIFY(l.lines.empty());
+    const SearchMatch::RecordListing l = DogCostRecord::list(path);
+    QCOMPARE(l.size(), 0);
     QCOMPARE(QFileInfo(path).size(), 0);
-    QCOMPARE(DogCostRecord::totalText(l.total), QStringLiteral("\u20AC 0,00"));
+    QCOMPARE(totalOf(l), QStringLiteral("\u20AC 0,00"));
 }
 
 void TestDogCosts::addThenEditGrowsByOneRecord()
@@ -131,7 +141,7 @@ void TestDogCosts::addThenEditGrowsByOneRecord()
     QCOMPARE(stored.text(DogCostRecord::Importo), QStringLiteral("12,50"));
     QCOMPARE(stored.text(DogCostRecord::Causale), QStringLiteral("Toelettatura"));
     QCOMPARE(bytes.left(122), cost(QStringLiteral("01/03/2025"), QStringLiteral("5,00")));
-    QCOMPARE(DogCostRecord::totalText(DogCostRecord::list(path).total), QStringLiteral("\u20AC 17,50"));
+    QCOMPARE(totalOf(DogCostRecord::list(path)), QStringLiteral("\u20AC 17,50"));
 }
 
 void TestDogCosts::tornLedgerNotRewritten()
@@ -140,10 +150,10 @@ void TestDogCosts::tornLedgerNotRewritten()
     const QString path = DogCostRecord::path(QStringLiteral("4"));
     const QByteArray torn = FixtureData::bytes(FixtureData::file(QStringLiteral("dogcosts"), QStringLiteral("torn")));
     writeFile(path, torn);
-    const DogCostRecord::Listing l = DogCostRecord::list(path);
+    const SearchMatch::RecordListing l = DogCostRecord::list(path);
     QVERIFY(torn.size() % 122 != 0);
-    QVERIFY(!l.lines.empty());
-    QVERIFY(qint64(l.lines.size()) <= qint64(torn.size() / 122)); // the torn tail is no cost
+    QVERIFY(l.size() > 0);
+    QVERIFY(qint64(l.size()) <= qint64(torn.size() / 122)); // the torn tail is no cost
     QCOMPARE(readFile(path), torn);
 }
 

@@ -10,6 +10,7 @@
 #include "quotes/core/QuoteNumbering.h"
 #include "quotes/core/QuoteRecord.h"
 #include "tests/support/CoreSupport.h"
+#include "tests/support/ReferenceListing.h"
 
 #include <QDir>
 #include <QTest>
@@ -102,7 +103,7 @@ void TestQuoteListing::linesSortInTextOrderOfTheNumbers()
         r.setText(QuoteRecord::Data, u"05/03/2026");
         lines.push_back({ QuoteListing::line(r.bytes().constData()), qint64(lines.size()) });
     }
-    SearchMatch::sortLines(lines);
+    TestSupport::sortLines(lines);
     QList<qint64> order;
     for (const ListLine &l : lines)
         order << l.record;

@@ -2,6 +2,8 @@
 
 #include "common/ArchiveFile.h"
 
+#include <algorithm>
+
 namespace TestSupport
 {
 
@@ -15,6 +17,12 @@ void referenceLines(const QString &path, int recordSize, const SearchMatch::Reco
             lines.push_back({ line(record), index });
     });
     out.insert(out.end(), lines.begin(), lines.end());
+}
+
+void sortLines(ListLines &lines)
+{
+    std::stable_sort(lines.begin(), lines.end(),
+        [](const ListLine &a, const ListLine &b) { return SearchMatch::lineLess(a.text, b.text); });
 }
 
 } // namespace TestSupport

@@ -1,7 +1,8 @@
 #pragma once
 
-// The lines of an archive as one plain pass gives them: the reference that
-// the tests hold the program's listings to.
+// The lines of an archive as one plain pass gives them, and their order as
+// one plain sort gives it: the references that the tests hold the program's
+// listings to.
 
 #include "common/SearchMatch.h"
 
@@ -17,5 +18,9 @@ namespace TestSupport
 // A missing archive is created empty.
 void referenceLines(const QString &path, int recordSize, const SearchMatch::RecordTest &accept,
     const SearchMatch::LineBuilder &line, ListLines &out);
+
+// Puts `lines` in list order as one stable sort by SearchMatch::lineLess
+// does: lines that compare equal keep their order.
+void sortLines(ListLines &lines);
 
 } // namespace TestSupport
