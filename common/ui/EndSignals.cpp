@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <iterator>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@ namespace
 {
 
 constexpr int kSignals[] = { SIGTERM, SIGHUP, SIGINT };
+constexpr int kSignalCount = int(std::size(kSignals));
 // The passes of the signal's close, this far apart: a close already under way
 // (a window asking its question) is waited for this many passes at most.
 constexpr int kPassInterval = 10; // ms
@@ -28,6 +30,12 @@ constexpr int kMostPasses = 50;
 
 int g_sockets[2] = { -1, -1 };
 bool g_installed = false;
+// Each signal's action as install() found it, before any was caught, and
+// whether it is caught: one found ignored (the program was started not to
+// end by it, as nohup starts it) never is. Written once, before the first
+// handler is installed, and only read afterwards, by the handler too.
+struct sigaction g_found[kSignalCount] = {};
+bool g_caught[kSignalCount] = {};
 // From the first signal until the event loop has returned (the program is
 // ending while it exists): the passes, and the boxes dismissed as soon as
 // their own event loop runs.
@@ -36,23 +44,24 @@ int g_passesMade = 0;
 bool g_inPass = false;
 bool g_loopEnded = false;
 
-// Async-signal-safe only: the signal that came goes back to the system (the
-// same signal again ends the program at once, even while it waits outside its
-// event loop for a lock or a slow shared folder), then one byte into the
-// socket, errno kept. The other two stay caught: a session's stop sends TERM
-// and then HUP at once, and both are one end.
+// Async-signal-safe only: the signal that came gets back the action found at
+// start (the system's default, for the program: the same signal again ends it
+// at once, even while it waits outside its event loop for a lock or a slow
+// shared folder), then one byte into the socket, errno kept. The other two
+// stay caught: a session's stop sends TERM and then HUP at once, and both are
+// one end.
 extern "C" void onEndSignal(int signalNumber)
 {
     const int saved = errno;
-    struct sigaction systemAction = {};
-    systemAction.sa_handler = SIG_DFL;
-    sigemptyset(&systemAction.sa_mask);
-    ::sigaction(signalNumber, &systemAction, nullptr);
+    for (int i = 0; i < kSignalCount; ++i)
+        if (kSignals[i] == signalNumber)
+            ::sigaction(signalNumber, &g_found[i], nullptr);
     const char byte = char(signalNumber);
     [[maybe_unused]] const ssize_t written = ::write(g_sockets[1], &byte, 1);
     errno = saved;
 }
 
+// Catches each signal that was not found ignored at start.
 void catchSignals()
 {
     struct sigaction action = {};
@@ -63,8 +72,19 @@ void catchSignals()
     for (const int each : kSignals)
         sigaddset(&action.sa_mask, each);
     action.sa_flags = SA_RESTART;
-    for (const int each : kSignals)
-        ::sigaction(each, &action, nullptr);
+    for (int i = 0; i < kSignalCount; ++i)
+        if (g_caught[i])
+            ::sigaction(kSignals[i], &action, nullptr);
+}
+
+// Keeps each signal's action as found; one found ignored is never caught.
+void readFoundActions()
+{
+    for (int i = 0; i < kSignalCount; ++i) {
+        struct sigaction &found = g_found[i];
+        const bool read = ::sigaction(kSignals[i], nullptr, &found) == 0;
+        g_caught[i] = read && ((found.sa_flags & SA_SIGINFO) || found.sa_handler != SIG_IGN);
+    }
 }
 
 void drain()
@@ -162,6 +182,7 @@ void install()
         drain();
         beginEnding();
     });
+    readFoundActions();
     catchSignals();
     g_installed = true;
 }
@@ -172,9 +193,10 @@ int runEventLoop()
     // Whichever way the loop ended, boxes are boxes again.
     delete g_passes;
     g_passes = nullptr;
-    // Caught again for a later event loop of the same process: the program
-    // runs one and then ends, but the tests run one after another in one
-    // process, each ended by its own signal.
+    // Caught again for a later event loop of the same process (those found
+    // ignored at start stay ignored): the program runs one and then ends, but
+    // the tests run one after another in one process, each ended by its own
+    // signal.
     if (g_installed)
         catchSignals();
     return status;

@@ -10,21 +10,27 @@
 // window asking its question) ends first; the window is then closed again,
 // as the signal closes it.
 //
+// A signal that the program was started to ignore (HUP under nohup, INT in a
+// script's background job) is left ignored: it is never caught, not even
+// when the signals are caught again after the event loop.
+//
 // Two different signals are one end (a session's stop sends TERM and then
-// HUP at once): each signal is given back to the system when it comes, so the
-// same signal given again (TERM twice, Ctrl+C twice) ends the program at once,
+// HUP at once): each signal gets back, when it comes, the action it had when
+// install() was called (the system's default, for the program), so the same
+// signal given again (TERM twice, Ctrl+C twice) ends the program at once,
 // wherever the first one's close stands (a wait for a lock included). They
 // are caught again once the event loop has returned.
 namespace EndSignals
 {
 
-// Installs the handlers of TERM, HUP and INT, once; needs the application
-// object. Where they cannot be installed, the signals end the program as the
-// system does.
+// Installs the handlers of TERM, HUP and INT, once (none for a signal found
+// ignored); needs the application object. Where they cannot be installed, the
+// signals end the program as the system does.
 void install();
 
 // Runs the application's event loop and returns its status. Once it has
-// returned, the program is no longer ending and the signals are caught again.
+// returned, the program is no longer ending and the signals are caught again
+// (those found ignored stay ignored).
 int runEventLoop();
 
 // True from the first signal until the event loop has returned: a close that

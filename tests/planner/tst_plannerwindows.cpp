@@ -187,12 +187,14 @@ private:
 // Where the planner stands when the signal comes: in its event loop, with
 // the day dialog open, asking its leave question after a failed save, or
 // waiting for the file's lock in its save (then the same signal comes again);
-// or in its event loop when a session's stop sends TERM and at once HUP.
-enum class During { Idle, DayDialog, LeaveQuestion, LockWait, SessionStop };
+// in its event loop when a session's stop sends TERM and at once HUP; or in
+// its event loop, started with the signal ignored (as nohup starts it), when
+// that signal comes and then TERM.
+enum class During { Idle, DayDialog, LeaveQuestion, LockWait, SessionStop, StartedIgnoring };
 
 // The program folder of the child that the signals end, and what it waits
 // for ("lock": the second signal while its save waits for the lock; "stop":
-// both signals of a session's stop): set only in it.
+// the signals sent once its planner stands changed): set only in it.
 constexpr char kSignalChildFolder[] = "KENNORA_SIGNAL_CHILD_FOLDER";
 constexpr char kSignalChildWaits[] = "KENNORA_SIGNAL_CHILD_WAITS";
 // What the child prints once its planner stands changed in its event loop.
@@ -1019,6 +1021,8 @@ void TestPlannerWindows::endBySignalSavesTheVisit_data()
         << int(SIGTERM) << During::LockWait << true;
     QTest::newRow("TERM then HUP at once, a session's stop: status 0, saved")
         << int(SIGTERM) << During::SessionStop << false;
+    QTest::newRow("HUP ignored at start, as nohup starts it: HUP stays ignored, TERM ends it, saved")
+        << int(SIGHUP) << During::StartedIgnoring << false;
 }
 
 void TestPlannerWindows::endBySignalSavesTheVisit()
@@ -1039,12 +1043,14 @@ void TestPlannerWindows::endBySignalSavesTheVisit()
 
     PlannerYear expected = storedYear();
     expected.setDay(3, QStringLiteral("Rex"));
-    if (during == During::LockWait || during == During::SessionStop) {
+    if (during == During::LockWait || during == During::SessionStop || during == During::StartedIgnoring) {
         // The signals may end the process: the planner runs in a child
         // (endBySignalChild). For the lock wait, the child raises the first
         // signal itself and waits for the lock held here as long as it may
-        // (seconds); for a session's stop, both signals come from here, one
-        // right after the other, once the child's planner stands changed.
+        // (seconds); otherwise the signals come from here once the child's
+        // planner stands changed: for a session's stop both, one right after
+        // the other; for a child started ignoring the row's signal, that
+        // signal, and TERM once the child has outlived it.
         QTemporaryDir childTemp; // the child's own temporary folder, which it never removes
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QLatin1String(kSignalChildFolder), programFolder());
@@ -1054,25 +1060,39 @@ void TestPlannerWindows::endBySignalSavesTheVisit()
         QProcess child;
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::MergedChannels);
+        if (during == During::StartedIgnoring)
+            child.setChildProcessModifier([signalNumber] { ::signal(signalNumber, SIG_IGN); });
         const auto stop = qScopeGuard([&child] {
             if (child.state() != QProcess::NotRunning) {
                 child.kill();
                 child.waitForFinished(5000);
             }
         });
-        child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("endBySignalChild") });
+        // The child runs without the test library's handlers of these signals
+        // (-nocrashhandler): they would replace a signal ignored at start, and
+        // be what a signal gets back when it comes, where the program has the
+        // system's default.
+        child.start(QCoreApplication::applicationFilePath(),
+            { QStringLiteral("-nocrashhandler"), QStringLiteral("endBySignalChild") });
         QVERIFY(child.waitForStarted(5000));
-        if (during == During::SessionStop) {
+        if (during != During::LockWait) {
             QByteArray output;
             for (const QDeadlineTimer deadline(10000); !output.contains(kSignalChildReady) && !deadline.hasExpired();)
                 if (child.waitForReadyRead(100))
                     output += child.readAll();
             QVERIFY2(output.contains(kSignalChildReady), output.constData());
-            ::kill(pid_t(child.processId()), SIGTERM);
-            ::kill(pid_t(child.processId()), SIGHUP);
+            const pid_t pid = pid_t(child.processId());
+            if (during == During::SessionStop) {
+                ::kill(pid, SIGTERM);
+                ::kill(pid, SIGHUP);
+            } else {
+                ::kill(pid, signalNumber);
+                QVERIFY2(!child.waitForFinished(400), "the signal that the child was started to ignore ended it");
+                ::kill(pid, SIGTERM);
+            }
             QVERIFY2(child.waitForFinished(10000), "the child did not end");
             output += child.readAll();
-            QVERIFY2(child.exitStatus() == QProcess::NormalExit, "a signal of the session's stop ended the child");
+            QVERIFY2(child.exitStatus() == QProcess::NormalExit, "a signal ended the child at once");
             QVERIFY2(child.exitCode() == 0, output.constData());
             QCOMPARE(readFile(path), expected.record());
             QVERIFY(!QFile::exists(RecordJournal::pathFor(path)));
@@ -1139,10 +1159,11 @@ void TestPlannerWindows::endBySignalSavesTheVisit()
     QCOMPARE(readFile(path), busy ? storedYear().record() : expected.record());
 }
 
-// The planner of the rows "second TERM during the save's lock wait" and
-// "TERM then HUP at once", run as a child process by endBySignalSavesTheVisit,
-// which holds the file's lock and sends the second signal, or sends both
-// signals of a session's stop; skipped in a plain run.
+// The planner of the rows "second TERM during the save's lock wait", "TERM
+// then HUP at once" and "HUP ignored at start", run as a child process by
+// endBySignalSavesTheVisit, which holds the file's lock and sends the second
+// signal, or sends the signals once the child's planner stands changed;
+// skipped in a plain run.
 void TestPlannerWindows::endBySignalChild()
 {
     const QString folder = qEnvironmentVariable(kSignalChildFolder);
