@@ -195,6 +195,18 @@ void TestWindowKit::unreadBoxComesOnceForTheShowingThatFailed()
     QTRY_COMPARE(said.size(), 2);
     QCOMPARE(said.last(), QStringLiteral("then closed"));
     QVERIFY(!window.isVisible());
+
+    // Hidden and shown again before the event loop runs: the new showing
+    // says its own cause, once.
+    said.clear();
+    window.show();
+    sayUnreadOnceShown(&window, say(QStringLiteral("A")), AfterUnread::Stay);
+    window.hide();
+    window.show();
+    sayUnreadOnceShown(&window, say(QStringLiteral("B")), AfterUnread::Stay);
+    QTRY_COMPARE(said, QStringList { QStringLiteral("B") });
+    QTest::qWait(50);
+    QCOMPARE(said, QStringList { QStringLiteral("B") });
 }
 
 void TestWindowKit::fixedDialogKind()
