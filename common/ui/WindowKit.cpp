@@ -159,7 +159,8 @@ private:
 // The box that says why a window's reading failed, on its way until the
 // window stands (see sayUnreadOnceShown): a child of the window, so the
 // window keeps the state. A window hidden before the box was shown drops it:
-// it no longer stands, and its next reading says its own cause.
+// it no longer stands, and its next reading says its own cause. A reading
+// that succeeded drops it too (dropUnread).
 class UnreadBox : public QObject
 {
 public:
@@ -635,6 +636,14 @@ void sayUnreadOnceShown(QWidget *window, std::function<void()> say, AfterUnread 
         return;
     }
     (new UnreadBox(window, std::move(say), after))->send();
+}
+
+void dropUnread(QWidget *window)
+{
+    if (!window)
+        return;
+    if (UnreadBox *box = UnreadBox::of(window))
+        box->drop();
 }
 
 // ---------------------------------------------------------------------------

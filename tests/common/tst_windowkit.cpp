@@ -169,7 +169,7 @@ void TestWindowKit::cleanup()
 // The box of a reading that failed comes once the window stands, once, with
 // the cause of the last call; a window hidden before it stood says nothing of
 // that showing, and its next showing says its own cause; after the box the
-// window closes or stays as asked.
+// window closes or stays as asked; a reading that succeeded drops it.
 void TestWindowKit::unreadBoxComesOnceForTheShowingThatFailed()
 {
     QWidget window;
@@ -207,6 +207,15 @@ void TestWindowKit::unreadBoxComesOnceForTheShowingThatFailed()
     QTRY_COMPARE(said, QStringList { QStringLiteral("B") });
     QTest::qWait(50);
     QCOMPARE(said, QStringList { QStringLiteral("B") });
+
+    // A reading that succeeded after one that failed: nothing is said of the
+    // failed one, and the window stays.
+    said.clear();
+    sayUnreadOnceShown(&window, say(QStringLiteral("failed, then read")));
+    dropUnread(&window);
+    QTest::qWait(50);
+    QCOMPARE(said, QStringList());
+    QVERIFY(window.isVisible());
 }
 
 void TestWindowKit::fixedDialogKind()
