@@ -396,9 +396,11 @@ bool TfrmMenuDisponibili::readList(Telling telling)
     }
     m_listRead = read;
     lblInformazioni->setText(read ? informationText() : listNotReadText());
-    if (tell && telling == Telling::OnceShown) // over the chooser, once it stands; it stays to read again
+    if (read) // a box on its way for an earlier reading that failed no longer holds
+        WindowKit::dropUnread(this);
+    else if (telling == Telling::OnceShown) // over the chooser, once it stands; it stays to read again
         WindowKit::sayUnreadOnceShown(this, tell, WindowKit::AfterUnread::Stay);
-    else if (tell)
+    else
         tell();
     return read;
 }

@@ -383,14 +383,10 @@ void ExportWindow::tellUnread()
 void ExportWindow::fill()
 {
     m_unread.clear();
-    if (!m_setup.archive)
-        return;
     try {
-        const QString path = m_setup.archive();
-        if (path.isEmpty())
-            return;
-        m_grid->load(path, m_setup.selection ? m_setup.selection() : SpreadsheetExport::RecordSelection {});
-        return;
+        const QString path = m_setup.archive ? m_setup.archive() : QString();
+        if (!path.isEmpty())
+            m_grid->load(path, m_setup.selection ? m_setup.selection() : SpreadsheetExport::RecordSelection {});
     } catch (const SpreadsheetExport::TooLargeError &) {
         m_unread = kTooLarge;
     } catch (const ArchiveTooLargeError &) {
@@ -399,6 +395,12 @@ void ExportWindow::fill()
         m_unread = kTooLarge;
     } catch (...) {
         m_unread = ArchiveFailure::message();
+    }
+    if (gridRead()) {
+        // A box on its way for an earlier fill that failed would say nothing
+        // and close the window over this grid.
+        WindowKit::dropUnread(this);
+        return;
     }
     // The grid stays as it was (the reading is held aside until whole).
     tellUnread();

@@ -141,7 +141,8 @@ public:
     // fails leaves the grid as it was, never partly filled, and marks it
     // unread: once the window stands, a box names the cause (kTooLarge for an
     // archive too large to be held, else the archive failure's message) and
-    // the window closes. A grid that was not read is never exported.
+    // the window closes; a fill that reads before then drops that box. A grid
+    // that was not read is never exported.
     void fill();
     // Whether the last fill read the archive (or had none to read).
     bool gridRead() const { return m_unread.isEmpty(); }

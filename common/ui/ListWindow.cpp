@@ -409,6 +409,9 @@ void ListWindow::fillList()
         WindowKit::sayUnreadOnceShown(this, [this, unread] { MessageBoxes::plain(unread, this); });
         return;
     }
+    // Read: a box on its way for an earlier reading that failed would close
+    // the window over this list.
+    WindowKit::dropUnread(this);
     // The width first, so that the view lays the new lines out once.
     lstRecords->lines()->setItemWidth(m_setup.itemWidth);
     lstRecords->lines()->setListing(std::move(lines));

@@ -159,7 +159,8 @@ private:
 // The box that says why a window's reading failed, on its way until the
 // window stands (see sayUnreadOnceShown): a child of the window, so the
 // window keeps the state. A window hidden before the box was shown drops it:
-// it no longer stands, and its next reading says its own cause.
+// it no longer stands, and its next reading says its own cause. A reading
+// that succeeded drops it too (dropUnread).
 class UnreadBox : public QObject
 {
 public:
@@ -183,11 +184,13 @@ public:
     // placed over a window not yet at its size.
     void send()
     {
-        if (QWindow *handle = m_window->windowHandle(); handle && m_window->isVisible() && !handle->isExposed())
+        if (QWindow *handle = m_window->windowHandle(); handle && m_window->isVisible() && !handle->isExposed()) {
+            m_handle = handle;
             handle->installEventFilter(this);
-        else
+        } else {
             QMetaObject::invokeMethod(
                 this, [this] { tell(); }, Qt::QueuedConnection);
+        }
     }
 
     // The box on its way to `window`, if any.
@@ -199,11 +202,28 @@ public:
         return nullptr;
     }
 
+    // Leaves the window at once, so a box sent for it from now on is a new
+    // one (a deferred delete alone would still find this one through of() and
+    // then take the new cause with it); watches nothing more, and a tell()
+    // already queued does nothing. The window is never touched again: it may
+    // be deleted before this box is.
+    void drop()
+    {
+        if (!m_window)
+            return;
+        m_window->removeEventFilter(this);
+        if (m_handle)
+            m_handle->removeEventFilter(this);
+        setParent(nullptr);
+        m_window = nullptr;
+        deleteLater();
+    }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == m_window && event->type() == QEvent::Hide && !event->spontaneous())
-            deleteLater(); // never said: the window no longer stands
+            drop(); // never said: the window no longer stands
         else if (watched != m_window && event->type() == QEvent::Expose
             && static_cast<QWindow *>(watched)->isExposed()) {
             watched->removeEventFilter(this);
@@ -216,6 +236,8 @@ protected:
 private:
     void tell()
     {
+        if (!m_window)
+            return; // dropped: deleted later
         // Gone from the window first: a reading the box leads to has its own.
         m_window->removeEventFilter(this);
         setParent(nullptr);
@@ -228,7 +250,8 @@ private:
             window->close();
     }
 
-    QWidget *m_window;
+    QWidget *m_window; // null once dropped
+    QPointer<QWindow> m_handle; // whose first expose the box waits for
     std::function<void()> m_say;
     WindowKit::AfterUnread m_after;
 };
@@ -613,6 +636,14 @@ void sayUnreadOnceShown(QWidget *window, std::function<void()> say, AfterUnread 
         return;
     }
     (new UnreadBox(window, std::move(say), after))->send();
+}
+
+void dropUnread(QWidget *window)
+{
+    if (!window)
+        return;
+    if (UnreadBox *box = UnreadBox::of(window))
+        box->drop();
 }
 
 // ---------------------------------------------------------------------------

@@ -154,9 +154,12 @@ void focusFirstField(QWidget *window, QWidget *field);
 // (AfterUnread::Close) or stays to read again (AfterUnread::Stay). Calls made
 // before the box is shown say it once, as the last of them asks. A window
 // hidden before it stood says nothing of it: the reading of its next showing
-// says its own cause.
+// says its own cause. Nor does one whose reading then succeeded (dropUnread).
 enum class AfterUnread { Close, Stay };
 void sayUnreadOnceShown(QWidget *window, std::function<void()> say, AfterUnread after = AfterUnread::Close);
+// A reading that succeeded drops the box on its way for an earlier one that
+// failed: nothing is said of it, and the window stays.
+void dropUnread(QWidget *window);
 
 // OpenModalDialog: a fresh Dialog owned by `owner`, filled by `preload` (mode
 // text in lblMemory, input controls), shown modally, destroyed after. Returns

@@ -585,17 +585,20 @@ void TestWindowFamilies::exportWindowNoWritesNothing()
 // An export window whose archive cannot be read says why in a plain box, once:
 // held by another workstation or, for a folder in its place, the access
 // message. The window then closes; its export refuses with the same cause and
-// asks nothing, and an earlier file stays as it was, byte for byte.
+// asks nothing, and an earlier file stays as it was, byte for byte. A fill
+// that reads before the window stands drops the box: the window stays.
 void TestWindowFamilies::exportWindowUnreadWritesNothing_data()
 {
     QTest::addColumn<QString>("member");
     QTest::addColumn<bool>("locked");
+    QTest::addColumn<bool>("readAgain");
     const QStringList names = members(isExport);
     if (names.isEmpty())
         QFAIL("the family has no member");
     for (const QString &name : names) {
-        QTest::addRow("%s, in use", qPrintable(name)) << name << true;
-        QTest::addRow("%s, folder", qPrintable(name)) << name << false;
+        QTest::addRow("%s, in use", qPrintable(name)) << name << true << false;
+        QTest::addRow("%s, folder", qPrintable(name)) << name << false << false;
+        QTest::addRow("%s, folder, then read", qPrintable(name)) << name << false << true;
     }
 }
 
@@ -603,6 +606,7 @@ void TestWindowFamilies::exportWindowUnreadWritesNothing()
 {
     QFETCH(QString, member);
     QFETCH(bool, locked);
+    QFETCH(bool, readAgain);
     auto *window = qobject_cast<ExportWindow *>(WindowRegistry::get(member));
     QVERIFY(window);
     const auto yearFiles = nameYearFiles(programFile(QStringLiteral("2024.sca")));
@@ -633,6 +637,15 @@ void TestWindowFamilies::exportWindowUnreadWritesNothing()
     OpenedUrls opened;
     window->show();
     window->fill();
+    if (readAgain) {
+        QVERIFY(QDir(archive).removeRecursively());
+        window->fill();
+        QVERIFY(window->gridRead());
+        QTest::qWait(50);
+        QCOMPARE(boxes.count(), 0);
+        QVERIFY(window->isVisible());
+        return;
+    }
     QTRY_COMPARE(boxes.count(), 1);
     QCOMPARE(boxes.lastKind(), MessageBoxes::Kind::Plain);
     QCOMPARE(boxes.lastText(), cause);

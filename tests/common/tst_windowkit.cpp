@@ -169,7 +169,7 @@ void TestWindowKit::cleanup()
 // The box of a reading that failed comes once the window stands, once, with
 // the cause of the last call; a window hidden before it stood says nothing of
 // that showing, and its next showing says its own cause; after the box the
-// window closes or stays as asked.
+// window closes or stays as asked; a reading that succeeded drops it.
 void TestWindowKit::unreadBoxComesOnceForTheShowingThatFailed()
 {
     QWidget window;
@@ -195,6 +195,27 @@ void TestWindowKit::unreadBoxComesOnceForTheShowingThatFailed()
     QTRY_COMPARE(said.size(), 2);
     QCOMPARE(said.last(), QStringLiteral("then closed"));
     QVERIFY(!window.isVisible());
+
+    // Hidden and shown again before the event loop runs: the new showing
+    // says its own cause, once.
+    said.clear();
+    window.show();
+    sayUnreadOnceShown(&window, say(QStringLiteral("A")), AfterUnread::Stay);
+    window.hide();
+    window.show();
+    sayUnreadOnceShown(&window, say(QStringLiteral("B")), AfterUnread::Stay);
+    QTRY_COMPARE(said, QStringList { QStringLiteral("B") });
+    QTest::qWait(50);
+    QCOMPARE(said, QStringList { QStringLiteral("B") });
+
+    // A reading that succeeded after one that failed: nothing is said of the
+    // failed one, and the window stays.
+    said.clear();
+    sayUnreadOnceShown(&window, say(QStringLiteral("failed, then read")));
+    dropUnread(&window);
+    QTest::qWait(50);
+    QCOMPARE(said, QStringList());
+    QVERIFY(window.isVisible());
 }
 
 void TestWindowKit::fixedDialogKind()
