@@ -341,6 +341,9 @@ void TfrmCostiCane::openLedger()
         notRead(cause, cause == SearchMatch::kMemoryMessage ? MessageBoxes::Kind::Plain : MessageBoxes::Kind::Warning);
         return;
     }
+    // Read: a box on its way for an earlier opening that failed would close
+    // the window over this ledger.
+    WindowKit::dropUnread(this);
     txtTrova->setFocus();
 }
 
