@@ -156,7 +156,7 @@ void ArchiveFile::open(const QString &path, int recordSize, IfMissing missing, I
     // beside it. A journal that comes after this look belongs to a write
     // that began since: reading never waits for a writer.
     if (journal == IfJournal::Refuse) {
-        if (SafeFile::kindOfEntry(RecordJournal::pathFor(path)) == SafeFile::Kind::Regular) {
+        if (RecordJournal::liesBeside(path)) {
             ::close(fd);
             throw ArchiveBusyError();
         }

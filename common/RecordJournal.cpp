@@ -228,10 +228,15 @@ FileFailure overwrite(int fd, const QString &archivePath, qint64 offset, const Q
     return FileFailure();
 }
 
+bool liesBeside(const QString &archivePath)
+{
+    return SafeFile::kindOfEntry(pathFor(archivePath)) == SafeFile::Kind::Regular;
+}
+
 FileFailure recover(int fd, const QString &archivePath, int recordSize)
 {
-    if (SafeFile::kindOfEntry(pathFor(archivePath)) != SafeFile::Kind::Regular)
-        return FileFailure(); // the usual case: no journal (anything else there, a link too, is none of ours)
+    if (!liesBeside(archivePath))
+        return FileFailure(); // the usual case: no journal
     const FileLock lock(fd);
     if (!lock.held())
         return FileFailure::locked();

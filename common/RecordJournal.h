@@ -38,6 +38,10 @@ namespace RecordJournal
 
 // <archive path>.jnl
 QString pathFor(const QString &archivePath);
+// Whether a journal (a plain file) lies beside the archive: an overwrite
+// under way, or one that a crash cut short. Anything else at its place, a
+// symbolic link too, is none of ours.
+bool liesBeside(const QString &archivePath);
 
 // Writes `record` at `offset` of the open archive `fd` (the path names it) as
 // described above; no failure when it was done. On a failure the record in

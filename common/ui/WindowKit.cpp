@@ -209,14 +209,8 @@ public:
     // be deleted before this box is.
     void drop()
     {
-        if (!m_window)
-            return;
-        m_window->removeEventFilter(this);
-        if (m_handle)
-            m_handle->removeEventFilter(this);
-        setParent(nullptr);
-        m_window = nullptr;
-        deleteLater();
+        if (detach())
+            deleteLater();
     }
 
 protected:
@@ -234,23 +228,36 @@ protected:
     }
 
 private:
+    // Leaves the window (none once dropped or told): no longer its child nor
+    // watching it; returns the window it left.
+    QWidget *detach()
+    {
+        QWidget *window = std::exchange(m_window, nullptr);
+        if (!window)
+            return nullptr;
+        window->removeEventFilter(this);
+        if (m_handle)
+            m_handle->removeEventFilter(this);
+        setParent(nullptr);
+        return window;
+    }
+
     void tell()
     {
-        if (!m_window)
-            return; // dropped: deleted later
         // Gone from the window first: a reading the box leads to has its own.
-        m_window->removeEventFilter(this);
-        setParent(nullptr);
+        QWidget *const left = detach();
+        if (!left)
+            return; // dropped: deleted later
         const std::unique_ptr<UnreadBox> done(this);
-        if (!m_window->isVisible())
+        if (!left->isVisible())
             return; // hidden meanwhile: it no longer stands
-        const QPointer<QWidget> window(m_window);
+        const QPointer<QWidget> window(left);
         m_say();
         if (m_after == WindowKit::AfterUnread::Close && window && window->isVisible())
             window->close();
     }
 
-    QWidget *m_window; // null once dropped
+    QWidget *m_window; // null once dropped or told
     QPointer<QWindow> m_handle; // whose first expose the box waits for
     std::function<void()> m_say;
     WindowKit::AfterUnread m_after;

@@ -183,16 +183,6 @@ QStringList deliveryModes()
     return modes;
 }
 
-// The lines a list draws, top to bottom.
-QStringList drawnLines(const RecordList *list)
-{
-    QStringList lines;
-    const QAbstractItemModel *model = list->model();
-    for (int row = 0; row < model->rowCount(); ++row)
-        lines << model->index(row, 0).data(Qt::DisplayRole).toString();
-    return lines;
-}
-
 // Runs the search of `window` with every filter empty (every record listed).
 void searchAll(SearchWindow *window)
 {

@@ -62,14 +62,6 @@ QByteArray costs(int n, const QString &amount)
     return bytes;
 }
 
-// Draws every line of the ledger's list, as a scroll through it does.
-void drawEveryLine(const TfrmCostiCane &w)
-{
-    const QAbstractItemModel *model = w.lstRecords->model();
-    for (int row = 0; row < model->rowCount(); ++row)
-        model->index(row, 0).data(Qt::DisplayRole);
-}
-
 QString field(const QByteArray &file, int record, int f)
 {
     RecordBuffer r(DogCostRecord::layout());
@@ -669,7 +661,7 @@ void TestCostiCane::totalFollowsTheFileTheLinesComeFrom()
         QVERIFY(QFile::remove(path));
     else
         renameOver(path, costs(count, amount));
-    drawEveryLine(w);
+    drawnLines(w.lstRecords);
     QTRY_COMPARE(w.lblTotale->text(), total);
     if (total.isEmpty())
         QVERIFY_THROWS_EXCEPTION(ArchiveAccessError, w.printLines());
@@ -677,7 +669,7 @@ void TestCostiCane::totalFollowsTheFileTheLinesComeFrom()
         QCOMPARE(w.printLines().last(), QStringLiteral("TOTALE COSTI:      ") + total);
 
     renameOver(path, listed); // the ledger back as it was listed
-    drawEveryLine(w);
+    drawnLines(w.lstRecords);
     QTRY_COMPARE(w.lblTotale->text(), QStringLiteral("\u20AC 400,00"));
     QCOMPARE(w.printLines().last(), QStringLiteral("TOTALE COSTI:      \u20AC 400,00"));
     QCOMPARE(m_boxes->count(), 0);

@@ -968,9 +968,7 @@ void TestPlannerWindows::chooserPickThatCannotReadStandsForNoBox()
     std::unique_ptr<Obstacle> cause;
     if (cut) {
         writeFile(BoxRecord::path(), QByteArray());
-        QStringList drawn;
-        for (int r = 0; r < list->count(); ++r)
-            drawn << list->model()->index(r, 0).data(Qt::DisplayRole).toString();
+        const QStringList drawn = drawnLines(list);
         QVERIFY(!drawn.contains(QString()));
         QVERIFY(drawn.contains(ListingModel::kUnreadLine));
     } else {

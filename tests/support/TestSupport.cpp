@@ -1,6 +1,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QTest>
@@ -74,6 +75,15 @@ void press(QWidget &window, const char *command)
     QVERIFY2(button, command);
     QVERIFY2(button->isEnabled(), command);
     button->click();
+}
+
+QStringList drawnLines(const QAbstractItemView *list)
+{
+    QStringList lines;
+    const QAbstractItemModel *model = list->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        lines << model->index(row, 0).data(Qt::DisplayRole).toString();
+    return lines;
 }
 
 } // namespace TestSupport

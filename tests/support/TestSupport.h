@@ -6,11 +6,13 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
 
+class QAbstractItemView;
 class QWidget;
 
 namespace TestSupport
@@ -66,5 +68,9 @@ private:
 // Clicks the enabled button named `command` of `window` (a failed check when
 // it is missing or disabled).
 void press(QWidget &window, const char *command);
+
+// The lines a list view draws, top to bottom: each asked for as a paint
+// asks for it (a scroll through the whole list).
+QStringList drawnLines(const QAbstractItemView *list);
 
 } // namespace TestSupport
