@@ -31,11 +31,20 @@ QString ListingModel::shownText(int row) const
         text = kUnreadLine;
     }
     if (m_listing.followed() != followed) {
-        // Said once the view has drawn: whoever reads the lines again then
-        // does not do it in the middle of a paint. The model is const here
-        // only because drawing asks through a const call.
+        // Every line is drawn again from the file that stands there now, so
+        // that no line of the old one stays on the screen, and whoever shows
+        // a figure of the lines reads it again: both once the view has drawn,
+        // never in the middle of a paint. The model is const here only
+        // because drawing asks through a const call.
         auto *self = const_cast<ListingModel *>(this);
-        QMetaObject::invokeMethod(self, &ListingModel::followedTheArchive, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            self,
+            [self] {
+                if (const int rows = self->rowCount(); rows > 0)
+                    emit self->dataChanged(self->index(0), self->index(rows - 1), { Qt::DisplayRole });
+                emit self->followedTheArchive();
+            },
+            Qt::QueuedConnection);
     }
     return text;
 }

@@ -27,7 +27,9 @@ public:
     // read now, kUnreadLine. Never throws (it is asked while the list is
     // painted); the line shows again once its record reads. When the lines
     // follow the archive's path to another file (or to none) as they are
-    // drawn, followedTheArchive comes once the drawing is over.
+    // drawn, once the drawing is over every line is said changed (the view
+    // draws them all again: none of the old file stays on the screen) and
+    // followedTheArchive comes.
     QString shownText(int row) const;
     // Drawn in place of a line whose record cannot be read: no record line
     // reads like it, and it is never empty.

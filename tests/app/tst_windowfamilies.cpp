@@ -40,9 +40,11 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -877,6 +879,14 @@ void TestWindowFamilies::archiveReplacedOnceListed(StandingList &standing)
         const QStringList before = drawnLines(list);
         QVERIFY2(before.size() > 20, qPrintable(QString::number(before.size())));
         renameOver(archive, reversed);
+        // One line drawn from the new file: every line is drawn again, so no
+        // line of the old file stays on the screen.
+        QSignalSpy redrawn(list->model(), &QAbstractItemModel::dataChanged);
+        list->model()->index(0, 0).data(Qt::DisplayRole);
+        QTRY_VERIFY(std::any_of(redrawn.cbegin(), redrawn.cend(), [list](const QList<QVariant> &changed) {
+            return changed.at(0).toModelIndex().row() == 0
+                && changed.at(1).toModelIndex().row() == list->model()->rowCount() - 1;
+        }));
 
         const QStringList after = drawnLines(list);
         int changed = 0;
