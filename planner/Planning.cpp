@@ -22,9 +22,11 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
 
@@ -575,6 +577,14 @@ bool TfrmPlanning::cmdSalvaClick(QString *failure)
 {
     if (TrimText(lblPosizione->text()).isEmpty())
         return true;
+    if (!writeYear(failure))
+        return false;
+    lblPosizione->setText(QStringLiteral("1"));
+    return true;
+}
+
+bool TfrmPlanning::writeYear(QString *failure) const
+{
     TfrmMenuDisponibili *chooser = frmMenuDisponibili;
     const QString path = chooser ? TrimText(chooser->lblFile->text()) : QString();
     PlannerYear year;
@@ -593,15 +603,29 @@ bool TfrmPlanning::cmdSalvaClick(QString *failure)
             *failure = ArchiveFailure::message();
         return false;
     }
-    lblPosizione->setText(QStringLiteral("1"));
     return true;
 }
 
 void TfrmPlanning::showEvent(QShowEvent *event)
 {
     MainWindowBase::showEvent(event);
+    if (event->spontaneous())
+        return;
+    formShow();
+    // Should the display go away now, the process ends with no window
+    // closed: the visit is then saved as a signal's end saves it, nothing
+    // asked, nothing drawn, and a save that fails leaves the file as it is.
+    EndSignals::keepUntilAbruptEnd([planner = QPointer<TfrmPlanning>(this)] {
+        if (planner && !TrimText(planner->lblPosizione->text()).isEmpty())
+            planner->writeYear(nullptr);
+    });
+}
+
+void TfrmPlanning::hideEvent(QHideEvent *event)
+{
+    MainWindowBase::hideEvent(event);
     if (!event->spontaneous())
-        formShow();
+        EndSignals::dropAbruptEnd();
 }
 
 void TfrmPlanning::closeEvent(QCloseEvent *event)

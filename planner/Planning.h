@@ -90,7 +90,10 @@ public:
     QList<QLabel *> titMesi; // titGen .. titDic
 
 protected:
+    // Shown, the visit begins (formShow); until it is hidden again, an end of
+    // the program that closes no window (the display gone) saves it first.
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     // Leaving (the exit command or the window manager's close) saves the
     // year first; a save that fails asks whether to leave without it, and
     // "No" keeps the planner open with every booking. Ended by a signal, a
@@ -101,6 +104,10 @@ protected:
 
 private:
     void buildCalendar(WindowKit::HintLine *hints);
+    // Writes the year as the planner shows it to the visit's file, changing
+    // no control; false when it could not be written, with the message that
+    // names the cause in `failure`.
+    bool writeYear(QString *failure) const;
     void showStarts();
 
     QList<QLabel *> m_mem;

@@ -8,12 +8,16 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <iterator>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 
 namespace EndSignals
 {
@@ -84,6 +88,29 @@ void readFoundActions()
         struct sigaction &found = g_found[i];
         const bool read = ::sigaction(kSignals[i], nullptr, &found) == 0;
         g_caught[i] = read && ((found.sa_flags & SA_SIGINFO) || found.sa_handler != SIG_IGN);
+    }
+}
+
+// The save kept for an end that closes no window (keepUntilAbruptEnd), the
+// thread that kept it, and whether the event loop runs. Made before main, so
+// destroyed only after every handler of the exit has run. Only the thread
+// that kept the save touches it; another one that ends the process reads no
+// more than that thread's name.
+std::function<void()> g_abruptSave;
+std::atomic<pthread_t> g_abruptThread {};
+bool g_loopRuns = false;
+
+// A handler of the exit: runs the save kept, once, when the process ends from
+// inside the event loop on the thread that kept it.
+void onAbruptEnd()
+{
+    if (!::pthread_equal(::pthread_self(), g_abruptThread.load()) || !g_loopRuns || !g_abruptSave)
+        return;
+    const std::function<void()> save = std::exchange(g_abruptSave, nullptr);
+    try {
+        save();
+    } catch (...) {
+        // Nobody is left to be told; the file stays as the failure left it.
     }
 }
 
@@ -189,7 +216,10 @@ void install()
 
 int runEventLoop()
 {
+    g_loopRuns = true;
     const int status = QApplication::exec();
+    g_loopRuns = false;
+    g_abruptSave = nullptr;
     // Whichever way the loop ended, boxes are boxes again.
     delete g_passes;
     g_passes = nullptr;
@@ -205,6 +235,22 @@ int runEventLoop()
 bool ending()
 {
     return g_passes != nullptr;
+}
+
+void keepUntilAbruptEnd(std::function<void()> save)
+{
+    g_abruptSave = std::move(save);
+    g_abruptThread = ::pthread_self();
+    // The exit runs its handlers newest first, each object's destructor among
+    // them from the moment it was made: a handler made now runs before any of
+    // the objects that exist now is destroyed (the save's own among them).
+    // One stands for each save kept; those of saves gone do nothing.
+    std::atexit(onAbruptEnd);
+}
+
+void dropAbruptEnd()
+{
+    g_abruptSave = nullptr;
 }
 
 } // namespace EndSignals

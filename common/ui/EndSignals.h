@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // The end of the program by a signal: TERM, HUP and INT (a shutdown without a
 // session manager, a closed terminal, Ctrl+C) end it the way closing its
 // windows does. The handler only writes the signal's number into a socket
@@ -37,5 +39,16 @@ int runEventLoop();
 // would ask the user something (nobody may be there to answer) does instead
 // what needs no answer, and no box is shown.
 bool ending();
+
+// While the event loop runs, `save` is run once should the process be ended
+// from inside it without its windows being closed (see above): on the GUI
+// thread, as the exit's handlers run, before any object made before this call
+// is destroyed. It must need no display (nothing drawn, nothing asked); what
+// it throws is dropped. One save at a time: a later call replaces it. It is
+// dropped by dropAbruptEnd(), and once the event loop has returned: the
+// ordinary end never runs it, nor does an exit from another thread (the GUI
+// thread would still be changing what it saves).
+void keepUntilAbruptEnd(std::function<void()> save);
+void dropAbruptEnd();
 
 } // namespace EndSignals

@@ -44,6 +44,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <sys/stat.h>
 
 #include <memory>
@@ -189,12 +190,14 @@ private:
 // waiting for the file's lock in its save (then the same signal comes again);
 // in its event loop when a session's stop sends TERM and at once HUP; or in
 // its event loop, started with the signal ignored (as nohup starts it), when
-// that signal comes and then TERM.
-enum class During { Idle, DayDialog, LeaveQuestion, LockWait, SessionStop, StartedIgnoring };
+// that signal comes and then TERM. Or no signal at all: the display goes
+// away, and the platform ends the process from inside its event loop.
+enum class During { Idle, DayDialog, LeaveQuestion, LockWait, SessionStop, StartedIgnoring, DisplayEnd };
 
 // The program folder of the child that the signals end, and what it waits
 // for ("lock": the second signal while its save waits for the lock; "stop":
-// the signals sent once its planner stands changed): set only in it.
+// the signals sent once its planner stands changed; "display": none, it ends
+// as the platform ends it when the display goes away): set only in it.
 constexpr char kSignalChildFolder[] = "KENNORA_SIGNAL_CHILD_FOLDER";
 constexpr char kSignalChildWaits[] = "KENNORA_SIGNAL_CHILD_WAITS";
 // What the child prints once its planner stands changed in its event loop.
@@ -1021,6 +1024,7 @@ void TestPlannerWindows::endBySignalSavesTheVisit_data()
         << int(SIGTERM) << During::SessionStop << false;
     QTest::newRow("HUP ignored at start, as nohup starts it: HUP stays ignored, TERM ends it, saved")
         << int(SIGHUP) << During::StartedIgnoring << false;
+    QTest::newRow("the display gone: exit(1) from inside the event loop, saved") << 0 << During::DisplayEnd << false;
 }
 
 void TestPlannerWindows::endBySignalSavesTheVisit()
@@ -1041,19 +1045,24 @@ void TestPlannerWindows::endBySignalSavesTheVisit()
 
     PlannerYear expected = storedYear();
     expected.setDay(3, QStringLiteral("Rex"));
-    if (during == During::LockWait || during == During::SessionStop || during == During::StartedIgnoring) {
+    if (during == During::LockWait || during == During::SessionStop || during == During::StartedIgnoring
+        || during == During::DisplayEnd) {
         // The signals may end the process: the planner runs in a child
         // (endBySignalChild). For the lock wait, the child raises the first
         // signal itself and waits for the lock held here as long as it may
-        // (seconds); otherwise the signals come from here once the child's
-        // planner stands changed: for a session's stop both, one right after
-        // the other; for a child started ignoring the row's signal, that
-        // signal, and TERM once the child has outlived it.
+        // (seconds); for the display's end it calls exit(1) itself from
+        // inside its event loop, as the platform does; otherwise the signals
+        // come from here once the child's planner stands changed: for a
+        // session's stop both, one right after the other; for a child started
+        // ignoring the row's signal, that signal, and TERM once the child has
+        // outlived it.
         QTemporaryDir childTemp; // the child's own temporary folder, which it never removes
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QLatin1String(kSignalChildFolder), programFolder());
         environment.insert(QLatin1String(kSignalChildWaits),
-            during == During::LockWait ? QStringLiteral("lock") : QStringLiteral("stop"));
+            during == During::LockWait         ? QStringLiteral("lock")
+                : during == During::DisplayEnd ? QStringLiteral("display")
+                                               : QStringLiteral("stop"));
         environment.insert(QStringLiteral("TMPDIR"), childTemp.path());
         QProcess child;
         child.setProcessEnvironment(environment);
@@ -1075,23 +1084,29 @@ void TestPlannerWindows::endBySignalSavesTheVisit()
         QVERIFY(child.waitForStarted(5000));
         if (during != During::LockWait) {
             QByteArray output;
-            for (const QDeadlineTimer deadline(10000); !output.contains(kSignalChildReady) && !deadline.hasExpired();)
-                if (child.waitForReadyRead(100))
-                    output += child.readAll();
-            QVERIFY2(output.contains(kSignalChildReady), output.constData());
-            const pid_t pid = pid_t(child.processId());
-            if (during == During::SessionStop) {
-                ::kill(pid, SIGTERM);
-                ::kill(pid, SIGHUP);
-            } else {
-                ::kill(pid, signalNumber);
-                QVERIFY2(!child.waitForFinished(400), "the signal that the child was started to ignore ended it");
-                ::kill(pid, SIGTERM);
+            if (during != During::DisplayEnd) {
+                for (const QDeadlineTimer deadline(10000);
+                     !output.contains(kSignalChildReady) && !deadline.hasExpired();)
+                    if (child.waitForReadyRead(100))
+                        output += child.readAll();
+                QVERIFY2(output.contains(kSignalChildReady), output.constData());
+                const pid_t pid = pid_t(child.processId());
+                if (during == During::SessionStop) {
+                    ::kill(pid, SIGTERM);
+                    ::kill(pid, SIGHUP);
+                } else {
+                    ::kill(pid, signalNumber);
+                    QVERIFY2(!child.waitForFinished(400), "the signal that the child was started to ignore ended it");
+                    ::kill(pid, SIGTERM);
+                }
             }
             QVERIFY2(child.waitForFinished(10000), "the child did not end");
             output += child.readAll();
             QVERIFY2(child.exitStatus() == QProcess::NormalExit, "a signal ended the child at once");
-            QVERIFY2(child.exitCode() == 0, output.constData());
+            // The display's end keeps the platform's status.
+            QVERIFY2(child.exitCode() == (during == During::DisplayEnd ? 1 : 0), output.constData());
+            // The save runs while the process ends: nothing it uses is gone.
+            QVERIFY2(!output.contains("Sanitizer"), output.constData());
             QCOMPARE(readFile(path), expected.record());
             QVERIFY(!QFile::exists(RecordJournal::pathFor(path)));
             return;
@@ -1158,27 +1173,31 @@ void TestPlannerWindows::endBySignalSavesTheVisit()
 }
 
 // The planner of the rows "second TERM during the save's lock wait", "TERM
-// then HUP at once" and "HUP ignored at start", run as a child process by
-// endBySignalSavesTheVisit, which holds the file's lock and sends the second
-// signal, or sends the signals once the child's planner stands changed;
-// skipped in a plain run.
+// then HUP at once", "HUP ignored at start" and "the display gone", run as a
+// child process by endBySignalSavesTheVisit, which holds the file's lock and
+// sends the second signal, or sends the signals once the child's planner
+// stands changed; for the display's end the child ends itself from inside its
+// event loop as the platform does (exit(1)); skipped in a plain run.
 void TestPlannerWindows::endBySignalChild()
 {
     const QString folder = qEnvironmentVariable(kSignalChildFolder);
     if (folder.isEmpty())
         QSKIP("run by endBySignalSavesTheVisit as its child process");
-    const bool lockWait = qEnvironmentVariable(kSignalChildWaits) == QLatin1String("lock");
+    const QString waits = qEnvironmentVariable(kSignalChildWaits);
+    const bool lockWait = waits == QLatin1String("lock");
     setProgramFolder(folder);
     FileLock::setWaitLimit(std::chrono::seconds(20));
     EndSignals::install();
     openPlanner(QStringLiteral("2032"), 0);
     QVERIFY(frmPlanning->isVisible());
     frmPlanning->setDay(3, QStringLiteral("Rex"));
-    QTimer::singleShot(0, frmPlanning, [lockWait] {
+    QTimer::singleShot(0, frmPlanning, [lockWait, waits] {
         if (lockWait) {
             ::raise(SIGTERM);
             return;
         }
+        if (waits == QLatin1String("display"))
+            std::exit(1);
         std::fputs(kSignalChildReady, stdout);
         std::fputs("\n", stdout);
         std::fflush(stdout);
