@@ -252,8 +252,11 @@ void TfrmCostiCane::buildListPage()
     btnModifica = button(panContainer, "btnModifica", QStringLiteral("Modifica costo"));
     btnStampa = button(panContainer, "btnStampa", QStringLiteral("Stampa riepilogo"));
 
-    // The total follows the lines when they follow another file.
-    connect(lstRecords->lines(), &ListingModel::followedTheArchive, this, &TfrmCostiCane::showTotal);
+    // The total follows the lines: when they follow another file, and when a
+    // cost is drawn otherwise than the total counted it (another amount, or
+    // unread: the file changed in place). Nothing is read for it otherwise.
+    lstRecords->lines()->setDrawnWatch([this](int row, const QString &text) { return drawnOtherwise(row, text); });
+    connect(lstRecords->lines(), &ListingModel::figureOutdated, this, &TfrmCostiCane::showTotal);
 
     connect(btnTrova, &QPushButton::clicked, this, &TfrmCostiCane::findCommand);
     connect(btnAggiungi, &QPushButton::clicked, this, &TfrmCostiCane::addCommand);
@@ -316,8 +319,10 @@ void TfrmCostiCane::showEvent(QShowEvent *event)
 void TfrmCostiCane::closeEvent(QCloseEvent *event)
 {
     FixedDialog::closeEvent(event);
-    if (event->isAccepted())
+    if (event->isAccepted()) {
         lstRecords->lines()->clear();
+        m_counted.clear();
+    }
 }
 
 void TfrmCostiCane::openLedger()
@@ -329,10 +334,11 @@ void TfrmCostiCane::openLedger()
     const QString path = DogCostRecord::path(dogText("lblPosizione"));
     lblFile->setText(path);
     lstRecords->lines()->clear();
+    m_counted.clear();
     try {
         lstRecords->lines()->setItemWidth(kItemWidth);
         lstRecords->lines()->setListing(DogCostRecord::list(path));
-        lblTotale->setText(totalShown());
+        countTotal();
     } catch (...) {
         // The ledger could not be read: beyond what memory can hold (said
         // plainly), or in use elsewhere, a folder in its place, no access (in
@@ -347,21 +353,43 @@ void TfrmCostiCane::openLedger()
     txtTrova->setFocus();
 }
 
-QString TfrmCostiCane::totalShown() const
+void TfrmCostiCane::countTotal()
 {
-    return DogCostRecord::totalText(DogCostRecord::total(lstRecords->lines()->listing().textsAsDrawn()));
+    const QStringList texts = lstRecords->lines()->listing().textsAsDrawn();
+    std::vector<std::optional<double>> counted;
+    counted.reserve(size_t(texts.size()));
+    double total = 0;
+    for (const QString &text : texts)
+        total += *counted.emplace_back(DogCostRecord::amountOf(text));
+    m_counted = std::move(counted);
+    lblTotale->setText(DogCostRecord::totalText(total));
 }
 
 void TfrmCostiCane::showTotal()
 {
-    // The lines now come from another file (or from none): the total is
-    // that of the costs they draw, and while they cannot be read there is
-    // no total, never one of the file that was there before.
+    // The lines now come from another file (or from none), or one was drawn
+    // otherwise than counted: the total is that of the costs they draw, and
+    // while they cannot all be read there is no total, never one of what was
+    // there before.
     try {
-        lblTotale->setText(totalShown());
+        countTotal();
     } catch (...) {
         lblTotale->clear();
     }
+}
+
+bool TfrmCostiCane::drawnOtherwise(int row, const QString &text)
+{
+    if (row < 0 || size_t(row) >= m_counted.size())
+        return false;
+    const std::optional<double> drawn
+        = text == ListingModel::kUnreadLine ? std::nullopt : std::optional(DogCostRecord::amountOf(text));
+    if (m_counted[size_t(row)] == drawn)
+        return false;
+    // Kept as drawn: the same line drawn again asks nothing more, and one
+    // that comes back as it was counted asks again.
+    m_counted[size_t(row)] = drawn;
+    return true;
 }
 
 void TfrmCostiCane::notRead(const QString &cause, MessageBoxes::Kind kind)
@@ -477,11 +505,6 @@ QString TfrmCostiCane::printTitle() const
 {
     return QStringLiteral("Riepilogo costi sostenuti per ") + dogText("txtNome") + QStringLiteral("  -  Razza: ")
         + dogText("txtRazza");
-}
-
-QStringList TfrmCostiCane::printLines() const
-{
-    return summary(lstRecords->lines()->texts());
 }
 
 QStringList TfrmCostiCane::summary(QStringList lines)

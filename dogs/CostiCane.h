@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+#include <vector>
+
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -26,8 +29,10 @@ class RecordList;
 // ledger's path now, a file renamed over it included; find and print read
 // the lines afresh and name a line that cannot be read. The total shown is
 // that of the costs the list draws: read when the window opens, and again
-// when the lines follow another file (none while they cannot be read). The
-// total printed is that of the lines printed.
+// when the lines follow another file or a cost is drawn otherwise than the
+// total counted it (another amount, or unread: the file changed in place);
+// none while they cannot all be read. The total printed is that of the lines
+// printed.
 //
 // Two pages: the list panContainer (shown first) and the cost editor panCosti;
 // "Aggiungi costo" and "Modifica costo" switch to the editor, and either
@@ -51,11 +56,11 @@ public:
     void printCommand();
     void todayCommand(); // impData: today's date into txtData
 
-    // What "Stampa riepilogo" prints: its title, and the lines read afresh
-    // with the total of the costs they list (throws when a line cannot be
-    // read; the command then names the cause and prints nothing).
+    // The title of the summary that "Stampa riepilogo" prints: the lines
+    // read afresh, a line of hyphens and the total of the costs they list
+    // (when a line cannot be read the command names the cause and prints
+    // nothing).
     QString printTitle() const;
-    QStringList printLines() const;
 
     // The messages of the window.
     static const QString kAdded;
@@ -90,13 +95,20 @@ private:
     // The ledger was not read: nothing listed, no total, and the window says
     // `cause` in a box of `kind` (Warning or Plain) once it stands, then closes.
     void notRead(const QString &cause, MessageBoxes::Kind kind);
-    // The total of the costs as the list draws them (throws when they cannot
-    // be read), and showTotal, which shows it or, unread, none.
-    QString totalShown() const;
+    // Reads the costs as the list draws them and shows their total, keeping
+    // the amount it counted of each (throws when they cannot be read, the
+    // total shown left as it was); showTotal shows it or, unread, none.
+    void countTotal();
     void showTotal();
+    // Whether a cost drawn as `text` (the unread marker included) is not as
+    // the total counted it; it is kept as drawn.
+    bool drawnOtherwise(int row, const QString &text);
     // The printed lines: `lines`, a line of hyphens and their total.
     static QStringList summary(QStringList lines);
     QString dogText(const char *control) const;
 
     QString m_lastSearchText;
+    // By row: the amount of each cost as the total shown counted it, or none
+    // for one drawn unread since.
+    std::vector<std::optional<double>> m_counted;
 };

@@ -1,5 +1,7 @@
 #include "common/ui/ListingModel.h"
 
+#include <utility>
+
 const QString ListingModel::kUnreadLine = QStringLiteral("*** Scheda non leggibile dall'archivio ***");
 
 int ListingModel::rowCount(const QModelIndex &parent) const
@@ -30,21 +32,38 @@ QString ListingModel::shownText(int row) const
     } catch (...) {
         text = kUnreadLine;
     }
-    if (m_listing.followed() != followed) {
-        // Every line is drawn again from the file that stands there now, so
-        // that no line of the old one stays on the screen, and whoever shows
-        // a figure of the lines reads it again: both once the view has drawn,
-        // never in the middle of a paint. The model is const here only
-        // because drawing asks through a const call.
-        auto *self = const_cast<ListingModel *>(this);
-        QMetaObject::invokeMethod(
-            self,
-            [self] {
+    const bool redraw = m_listing.followed() != followed;
+    if ((m_drawnWatch && m_drawnWatch(row, text)) || redraw)
+        afterDrawing(redraw);
+    return text;
+}
+
+void ListingModel::setDrawnWatch(std::function<bool(int row, const QString &text)> outdated)
+{
+    m_drawnWatch = std::move(outdated);
+}
+
+void ListingModel::afterDrawing(bool redraw) const
+{
+    // Every line is drawn again from the file that stands there now, so that
+    // no line of the old one stays on the screen, and whoever shows a figure
+    // of the lines reads it again: both once the view has drawn, never in
+    // the middle of a paint. The model is const here only because drawing
+    // asks through a const call.
+    m_redraw = m_redraw || redraw;
+    if (m_afterDrawing)
+        return;
+    m_afterDrawing = true;
+    auto *self = const_cast<ListingModel *>(this);
+    QMetaObject::invokeMethod(
+        self,
+        [self] {
+            self->m_afterDrawing = false;
+            if (std::exchange(self->m_redraw, false)) {
                 if (const int rows = self->rowCount(); rows > 0)
                     emit self->dataChanged(self->index(0), self->index(rows - 1), { Qt::DisplayRole });
-                emit self->followedTheArchive();
-            },
-            Qt::QueuedConnection);
-    }
-    return text;
+            }
+            emit self->figureOutdated();
+        },
+        Qt::QueuedConnection);
 }

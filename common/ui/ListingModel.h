@@ -4,6 +4,8 @@
 
 #include <QAbstractListModel>
 
+#include <functional>
+
 // A list model over a RecordListing: one row per listed line, whose text is
 // made when it is asked for. The lists built on it add the roles they draw.
 class ListingModel : public QAbstractListModel
@@ -29,18 +31,37 @@ public:
     // follow the archive's path to another file (or to none) as they are
     // drawn, once the drawing is over every line is said changed (the view
     // draws them all again: none of the old file stays on the screen) and
-    // followedTheArchive comes.
+    // figureOutdated comes; so it does when the watch of the lines drawn
+    // (setDrawnWatch) finds one that the figure did not count.
     QString shownText(int row) const;
     // Drawn in place of a line whose record cannot be read: no record line
     // reads like it, and it is never empty.
     static const QString kUnreadLine;
 
+    // For a window that shows a figure of its lines beside them (the
+    // ledger's total): `outdated(row, text)` is told of each line as it is
+    // drawn (kUnreadLine for one that cannot be read) and returns true when
+    // the figure no longer counts it so. It runs in the middle of a paint:
+    // it reads nothing.
+    void setDrawnWatch(std::function<bool(int row, const QString &text)> outdated);
+
 signals:
-    // The lines drawn now come from another file than before (one renamed
-    // over the archive, or none: see RecordListing::followed), for a window
-    // that shows a figure of its lines beside them.
-    void followedTheArchive();
+    // The figure shown beside the lines may no longer be theirs: the lines
+    // drawn now come from another file than before (one renamed over the
+    // archive, or none: see RecordListing::followed), or a line was drawn
+    // otherwise than the figure counted it. Comes once the drawing is over,
+    // once however many lines said so.
+    void figureOutdated();
 
 protected:
     SearchMatch::RecordListing m_listing;
+
+private:
+    // Once the drawing is over: every line said changed when `redraw`, and
+    // figureOutdated; one call however many lines ask for it meanwhile.
+    void afterDrawing(bool redraw) const;
+
+    std::function<bool(int, const QString &)> m_drawnWatch;
+    mutable bool m_afterDrawing = false; // queued
+    mutable bool m_redraw = false; // with every line said changed
 };

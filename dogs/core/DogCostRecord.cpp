@@ -48,14 +48,19 @@ SearchMatch::RecordListing list(const QString &path)
     return listing;
 }
 
-double total(const QStringList &lines)
+double amountOf(const QString &line)
 {
     // Where the amount begins in every line: after the columns of fixed
     // width, as the line of a record with every field empty shows.
-    static const qsizetype amountAt = line(QByteArray(size(), '\0').constData()).size();
+    static const qsizetype amountAt = DogCostRecord::line(QByteArray(size(), '\0').constData()).size();
+    return ParseNumber(QStringView(line).mid(amountAt)).value_or(0);
+}
+
+double total(const QStringList &lines)
+{
     double sum = 0;
     for (const QString &l : lines)
-        sum += ParseNumber(l.mid(amountAt)).value_or(0);
+        sum += amountOf(l);
     return sum;
 }
 

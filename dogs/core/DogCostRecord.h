@@ -29,9 +29,12 @@ QString line(const char *record);
 // drawn, found or printed. Opens the ledger (created empty when missing) and
 // reads it once; throws as RecordListing::collect does.
 SearchMatch::RecordListing list(const QString &path);
-// The total of the costs that `lines` (lines that line() made) list: each
+// The amount of the cost that `line` (a line that line() made) lists: each
 // line ends with its amount as stored, and an amount that is not a number
-// counts as 0. So a total always belongs to the very lines shown or printed.
+// counts as 0.
+double amountOf(const QString &line);
+// The total of the costs that `lines` list, each counted as amountOf() reads
+// it. So a total always belongs to the very lines shown or printed.
 double total(const QStringList &lines);
 // The total as shown: "€ 12,75".
 QString totalText(double total);

@@ -107,6 +107,10 @@ private slots:
 private:
     // Opens the ledger window of dog 3 (not modal), owned by the editor.
     TfrmCostiCane &openLedger();
+    // What "Stampa riepilogo" of `w` prints, as the text of the PDF it makes
+    // through the print dialog (white space folded); empty when nothing was
+    // printed.
+    QString printed(TfrmCostiCane &w);
 
     std::unique_ptr<TempProgramFolder> m_folder;
     std::unique_ptr<MessageRecorder> m_boxes;
@@ -141,6 +145,16 @@ TfrmCostiCane &TestCostiCane::openLedger()
     m_window = std::make_unique<TfrmCostiCane>(m_editor.get());
     m_window->show();
     return *m_window;
+}
+
+QString TestCostiCane::printed(TfrmCostiCane &w)
+{
+    const QString pdf = m_folder->file(QStringLiteral("riepilogo.pdf"));
+    QFile::remove(pdf);
+    PrintToFile dialog;
+    dialog.path = pdf;
+    QTest::mouseClick(w.btnStampa, Qt::LeftButton);
+    return dialog.shown > 0 ? pdfText(pdf).simplified() : QString();
 }
 
 void TestCostiCane::editorChecksBeforeOpening_data()
@@ -451,40 +465,22 @@ void TestCostiCane::findSelectsMatchingLine()
 
 void TestCostiCane::printedSummaryEndsWithTotal()
 {
+    // "Stampa riepilogo" prints, under its title, the lines and then their total.
     TfrmCostiCane &w = openLedger();
     QCOMPARE(w.printTitle(), QStringLiteral("Riepilogo costi sostenuti per Briciola  -  Razza: Bassotto"));
-    QCOMPARE(w.printLines(),
-        QStringList(
-            { QStringLiteral("--------------------------"), QStringLiteral("TOTALE COSTI:      \u20AC 0,00") }));
+    QVERIFY(printed(w).contains(QStringLiteral("Riepilogo costi sostenuti per Briciola - Razza: Bassotto "
+                                               "-------------------------- TOTALE COSTI: \u20AC 0,00")));
     m_window.reset();
 
     writeFile(DogCostRecord::path(QStringLiteral("3")),
         cost(QStringLiteral("01/03/2025"), QStringLiteral("Visita"), QStringLiteral("10,5")));
     TfrmCostiCane &one = openLedger();
-    const QStringList lines = one.printLines();
-    QCOMPARE(lines.size(), 3);
-    QCOMPARE(lines.first(), one.lstRecords->text(0));
-    QCOMPARE(lines.last(), QStringLiteral("TOTALE COSTI:      \u20AC 10,50"));
-
-    // "Stampa riepilogo" prints them through the print dialog.
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
-        QSKIP("pdftotext is not installed");
-    const QString pdf = m_folder->file(QStringLiteral("riepilogo.pdf"));
-    {
-        PrintToFile dialog;
-        dialog.path = pdf;
-        QTest::mouseClick(one.btnStampa, Qt::LeftButton);
-    }
+    const QString text = printed(one);
+    QVERIFY2(text.contains(QStringLiteral("Riepilogo costi sostenuti per Briciola - Razza: Bassotto Data: 01/03/2025 "
+                                          "Da: Pensione A: Dott. Bello Causale: Visita")),
+        qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("-------------------------- TOTALE COSTI: \u20AC 10,50")));
     QCOMPARE(m_boxes->count(), 0);
-    QProcess process;
-    process.start(pdftotext, { QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-") });
-    QVERIFY(process.waitForFinished(30000));
-    const QString text = QString::fromUtf8(process.readAllStandardOutput()).simplified();
-    QVERIFY2(
-        text.contains(QStringLiteral("Riepilogo costi sostenuti per Briciola - Razza: Bassotto")), qPrintable(text));
-    QVERIFY(text.contains(QStringLiteral("Causale: Visita")));
-    QVERIFY(text.contains(QStringLiteral("TOTALE COSTI: \u20AC 10,50")));
 }
 
 void TestCostiCane::amountEditFiltersAndNormalises()
@@ -633,22 +629,37 @@ void TestCostiCane::costEditorConformsToItsRecord()
 // The total shown is that of the costs the list draws: once another file is
 // renamed over the ledger, or it is deleted, the lines follow it as they are
 // drawn, and so does the total, never one of the file that was there before;
-// while the costs drawn cannot all be read there is no total, and it comes
-// back with them. The printed total is that of the lines printed.
+// so it does once a cost is drawn otherwise than the total counted it, the
+// ledger changed or cut in place (a save of another workstation, a shorter
+// copy written over it). While the costs drawn cannot all be read there is no
+// total, and it comes back with them. The printed total is that of the lines
+// printed.
 void TestCostiCane::totalFollowsTheFileTheLinesComeFrom_data()
 {
-    QTest::addColumn<int>("count"); // costs of the file renamed over the ledger; -1: the ledger deleted
+    QTest::addColumn<bool>("inPlace"); // else renamed over the ledger
+    QTest::addColumn<int>("count"); // the costs of the file that takes its place; -1: the ledger deleted
     QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("last"); // the amount of the last of them
     QTest::addColumn<QString>("total"); // shown once the lines are drawn again; empty: none
-    QTest::newRow("replaced, other amounts") << 400 << QStringLiteral("2,00") << QStringLiteral("\u20AC 800,00");
-    QTest::newRow("replaced, fewer costs than listed") << 200 << QStringLiteral("1,00") << QString();
-    QTest::newRow("deleted") << -1 << QString() << QString();
+    const QString euro = QStringLiteral("\u20AC ");
+    QTest::newRow("replaced, other amounts") << false << 400 << "2,00"
+                                             << "2,00" << euro + "800,00";
+    QTest::newRow("replaced, fewer costs than listed") << false << 200 << "1,00"
+                                                       << "1,00" << QString();
+    QTest::newRow("deleted") << false << -1 << QString() << QString() << QString();
+    QTest::newRow("changed in place") << true << 400 << "1,00"
+                                      << "50,00" << euro + "449,00";
+    QTest::newRow("cut in place to nothing") << true << 0 << QString() << QString() << QString();
+    QTest::newRow("cut in place to half") << true << 200 << "1,00"
+                                          << "1,00" << QString();
 }
 
 void TestCostiCane::totalFollowsTheFileTheLinesComeFrom()
 {
+    QFETCH(bool, inPlace);
     QFETCH(int, count);
     QFETCH(QString, amount);
+    QFETCH(QString, last);
     QFETCH(QString, total);
     const QString path = DogCostRecord::path(QStringLiteral("3"));
     const QByteArray listed = costs(400, QStringLiteral("1,00"));
@@ -657,21 +668,36 @@ void TestCostiCane::totalFollowsTheFileTheLinesComeFrom()
     QCOMPARE(w.lstRecords->count(), 400);
     QCOMPARE(w.lblTotale->text(), QStringLiteral("\u20AC 400,00"));
 
+    QByteArray changed;
+    if (count > 0) {
+        changed = costs(count - 1, amount) + cost(QStringLiteral("01/03/2025"), QStringLiteral("Causale last"), last);
+    }
+    const auto putInPlace = [&path, inPlace](const QByteArray &bytes) {
+        if (inPlace)
+            writeFile(path, bytes);
+        else
+            renameOver(path, bytes);
+    };
     if (count < 0)
         QVERIFY(QFile::remove(path));
     else
-        renameOver(path, costs(count, amount));
+        putInPlace(changed);
     drawnLines(w.lstRecords);
     QTRY_COMPARE(w.lblTotale->text(), total);
-    if (total.isEmpty())
-        QVERIFY_THROWS_EXCEPTION(ArchiveAccessError, w.printLines());
-    else
-        QCOMPARE(w.printLines().last(), QStringLiteral("TOTALE COSTI:      ") + total);
+    if (total.isEmpty()) {
+        // Nothing is printed: a plain box names the cause.
+        QVERIFY(printed(w).isEmpty());
+        QCOMPARE(m_boxes->count(), 1);
+        QCOMPARE(m_boxes->lastKind(), Kind::Plain);
+        m_boxes->clear();
+    } else {
+        QVERIFY(printed(w).contains(QStringLiteral("TOTALE COSTI: ") + total));
+    }
 
-    renameOver(path, listed); // the ledger back as it was listed
+    putInPlace(listed); // the ledger back as it was listed
     drawnLines(w.lstRecords);
     QTRY_COMPARE(w.lblTotale->text(), QStringLiteral("\u20AC 400,00"));
-    QCOMPARE(w.printLines().last(), QStringLiteral("TOTALE COSTI:      \u20AC 400,00"));
+    QVERIFY(printed(w).contains(QStringLiteral("TOTALE COSTI: \u20AC 400,00")));
     QCOMPARE(m_boxes->count(), 0);
 }
 
