@@ -18,14 +18,6 @@ class ArchiveFile;
 // order of a list, the multi-filter match, the count sentence and the find
 // command. No widget here; the search and list windows are built on it.
 
-// One line of a search or list window and the record it came from (0-based
-// index in its archive; -1 for a line that stands for no record).
-struct ListLine {
-    QString text;
-    qint64 record = -1;
-};
-using ListLines = std::vector<ListLine>;
-
 // Where a text field lies in the raw bytes of a record.
 struct FieldRef {
     int offset = 0;
@@ -121,8 +113,10 @@ void setSideBySideForTest(int parts);
 // (1: one pass on the calling thread).
 int listingWorkers(qint64 records, int recordSize);
 
-// What one listed line of at least `minChars` characters costs: its text, its
-// place in the list and its sort key.
+// What one listed line of at least `minChars` characters may cost, at the
+// most a listing holds for it at once: its record number, its sort key while
+// the listing is collected and sorted, its text while a find or a print reads
+// every line (collect's `bytesPerLine` for a search).
 qint64 lineBytes(int minChars);
 
 // A line made of columns, each a fixed text followed by a field of the

@@ -188,9 +188,6 @@ public:
     void printCommand();
     void pickCommand();
 
-    // The lines as they are listed, top to bottom, read afresh; throws when a
-    // line cannot be read (see RecordListing::texts).
-    QStringList listedLines() const { return lstRecords->lines()->texts(); }
     // Whether the list reads an archive, and the archive it reads now.
     bool readsArchive() const { return bool(m_setup.archive); }
     QString archivePath() const { return m_setup.archive ? m_setup.archive() : QString(); }

@@ -271,7 +271,7 @@ public:
     }
     void pick() override { m_window->pickCommand(); }
     QMap<QString, QString> loaded() const override { return deliveredControls(); }
-    QStringList listedLines() const override { return m_window->listedLines(); }
+    QStringList listedLines() const override { return TestSupport::listedLines(m_window->lstRecords); }
     QString lineOf(const char *record) const override { return listing().lineOf(record); }
     int recordSize() const override { return listing().recordSize(); }
 
@@ -319,7 +319,7 @@ public:
         texts.insert(QStringLiteral("lblPosizione"), m_ledger->lblPosizione->text());
         return texts;
     }
-    QStringList listedLines() const override { return m_ledger->lstRecords->lines()->texts(); }
+    QStringList listedLines() const override { return TestSupport::listedLines(m_ledger->lstRecords); }
     QString lineOf(const char *record) const override { return DogCostRecord::line(record); }
     int recordSize() const override { return DogCostRecord::size(); }
 
@@ -718,7 +718,7 @@ void TestWindowFamilies::unreadableArchiveNamesItsCause()
     QTRY_COMPARE(boxes.count(), 1);
     QCOMPARE(boxes.lastKind(), MessageBoxes::Kind::Plain);
     QCOMPARE(boxes.lastText(), locked ? kArchiveBusyMessage : kArchiveAccessMessage);
-    QCOMPARE(window->listedLines(), QStringList());
+    QCOMPARE(listedLines(window->lstRecords), QStringList());
     if (auto *search = qobject_cast<SearchWindow *>(window)) {
         // Back on its criteria, with no word of a search still running.
         QVERIFY(search->isVisible());
@@ -988,7 +988,7 @@ void TestWindowFamilies::searchWindowCountsSetFiltersAndReports()
     const bool listed = window->panContainer->isVisible();
     if (listed) {
         QCOMPARE(boxes.count(), 0);
-        QCOMPARE(window->listedLines(), QStringList());
+        QCOMPARE(listedLines(window->lstRecords), QStringList());
         QVERIFY2(
             window->lblTrovate->text().endsWith(QStringLiteral(" 0 schede.")), qPrintable(window->lblTrovate->text()));
     } else {
@@ -1030,7 +1030,7 @@ void TestWindowFamilies::listWindowShownEmptyClosesWithoutPick()
     const auto yearFiles = nameYearFiles(programFile(QStringLiteral("2024.anno")));
     MessageRecorder boxes;
     window->show();
-    QCOMPARE(window->listedLines(), QStringList());
+    QCOMPARE(listedLines(window->lstRecords), QStringList());
     QTest::qWait(20); // a box would come once the window stands
     QCOMPARE(boxes.count(), 0);
     QVERIFY(window->isVisible()); // a list read whole stands, even an empty one

@@ -233,7 +233,7 @@ void TestCatalogSearches::filtersAndCountSentence()
     QVERIFY(w->panContainer->isVisible());
     QVERIFY(!w->panAvvio->isVisible());
     QCOMPARE(w->lblConta->text(), conta);
-    const QStringList lines = w->listedLines();
+    const QStringList lines = listedLines(w->lstRecords);
     QCOMPARE(lines.size(), firstColumns.size());
     for (qsizetype i = 0; i < lines.size(); ++i)
         QVERIFY2(lines.at(i).startsWith(firstColumns.at(i) + QLatin1Char(' ')), qPrintable(lines.at(i)));
@@ -364,8 +364,8 @@ void TestCatalogSearches::unavailableListShowsOnlySi()
     WindowRegistry::set(editor->objectName(), editor.get());
     QCOMPARE(w->windowTitle(), caption);
     w->show();
-    QCOMPARE(w->listedLines().size(), 1);
-    QVERIFY(w->listedLines().first().startsWith(line));
+    QCOMPARE(listedLines(w->lstRecords).size(), 1);
+    QVERIFY(listedLines(w->lstRecords).first().startsWith(line));
     w->lstRecords->setCurrentRow(0);
     w->pickCommand();
     QVERIFY(!w->isVisible());
@@ -378,7 +378,7 @@ void TestCatalogSearches::unavailableListShowsOnlySi()
     QFile::remove(t.path());
     std::unique_ptr<TCatalogUnavailable> empty = t.unavailable();
     empty->show();
-    QCOMPARE(empty->listedLines(), QStringList());
+    QCOMPARE(listedLines(empty->lstRecords), QStringList());
 }
 
 void TestCatalogSearches::damagedArchiveStaysOnFilterPage_data()
@@ -517,7 +517,7 @@ void TestCatalogSearches::editorCommandsOpenTheirWindows()
         auto *list = qobject_cast<TCatalogUnavailable *>(dialog);
         QVERIFY(list);
         opened = true;
-        QCOMPARE(list->listedLines().size(), 1);
+        QCOMPARE(listedLines(list->lstRecords).size(), 1);
         list->reject();
     });
     QTest::mouseClick(command, Qt::LeftButton);

@@ -332,7 +332,7 @@ QByteArray summaryFixture()
 QStringList owners(const ListWindow &w)
 {
     QStringList out;
-    for (const QString &line : w.listedLines())
+    for (const QString &line : TestSupport::listedLines(w.lstRecords))
         out << line.mid(68, 28).trimmed();
     return out;
 }
@@ -374,7 +374,7 @@ void TestDeadlineWindows::summarySortsByFoldedText()
     TfrmConfermati w;
     w.show();
     QStringList starts;
-    for (const QString &line : w.listedLines())
+    for (const QString &line : TestSupport::listedLines(w.lstRecords))
         starts << line.left(8).trimmed() + QLatin1Char(' ') + line.mid(38, 10);
     QCOMPARE(starts, (QStringList { "aZ 02/01/2023", "a_b 01/01/2023", "Richiamo 01/04/2023", "Richiamo 05/03/2023" }));
 }
@@ -552,7 +552,7 @@ void TestDeadlineWindows::searchFiltersIntersect()
     w.searchCommand();
     QCOMPARE(w.lblConta->text(), conta);
     QStringList found;
-    for (const QString &line : w.listedLines())
+    for (const QString &line : TestSupport::listedLines(w.lstRecords))
         found << line.mid(68, 28).trimmed();
     found.sort(Qt::CaseInsensitive);
     QStringList expected = owners;
@@ -639,7 +639,7 @@ void TestDeadlineWindows::unreadableYearSaysWhy()
     QTRY_COMPARE(boxes.count(), 1);
     QCOMPARE(boxes.lastKind(), MessageBoxes::Kind::Plain);
     QCOMPARE(boxes.lastText(), locked ? kArchiveBusyMessage : kArchiveAccessMessage);
-    QCOMPARE(window->listedLines(), QStringList());
+    QCOMPARE(TestSupport::listedLines(window->lstRecords), QStringList());
     if (search) {
         QVERIFY(search->isVisible());
         QVERIFY(!search->lblAttendere->isVisible());

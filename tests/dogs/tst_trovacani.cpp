@@ -59,7 +59,7 @@ void writeArchive()
 
 void pickLine(TfrmTrovaCani &w, const QString &beginning)
 {
-    const QStringList lines = w.listedLines();
+    const QStringList lines = listedLines(w.lstRecords);
     for (int row = 0; row < lines.size(); ++row) {
         if (lines.at(row).startsWith(beginning)) {
             w.lstRecords->setCurrentRow(row);
@@ -127,7 +127,7 @@ void TestTrovaCani::filtersSearchTheirFields()
     edit->setText(text);
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
     QCOMPARE(w.lblConta->text(), QStringLiteral("1"));
-    QCOMPARE(w.listedLines().size(), found);
+    QCOMPARE(listedLines(w.lstRecords).size(), found);
     QCOMPARE(w.lblTrovate->text(), QStringLiteral("Il presente riepilogo contiene %1 schede.").arg(found));
 }
 
@@ -141,7 +141,7 @@ void TestTrovaCani::emptyFiltersListEveryDogInNameOrder()
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
     QCOMPARE(w.lblConta->text(), QStringLiteral("0"));
     QCOMPARE(w.lblTrovate->text(), QStringLiteral("Il presente riepilogo contiene 3 schede."));
-    const QStringList lines = w.listedLines();
+    const QStringList lines = listedLines(w.lstRecords);
     QCOMPARE(lines.size(), 3);
     QVERIFY(lines.at(0).startsWith(QStringLiteral("Argo ")));
     QVERIFY(lines.at(1).startsWith(QStringLiteral("Briciola ")));

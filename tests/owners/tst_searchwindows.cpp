@@ -207,7 +207,7 @@ void TestSearchWindows::searchListsAndCounts()
     QVERIFY(!w.panAvvio->isVisible());
     QCOMPARE(w.lblConta->text(), QStringLiteral("1"));
     QCOMPARE(w.lblTrovate->text(), QStringLiteral("Il presente riepilogo contiene 2 schede."));
-    const QStringList lines = w.listedLines();
+    const QStringList lines = TestSupport::listedLines(w.lstRecords);
     QCOMPARE(lines.size(), 2);
     QVERIFY(lines.at(0).startsWith(QStringLiteral("mario rossi   ")));
     QVERIFY(lines.at(1).startsWith(QStringLiteral("Rossi Mario   ")));
@@ -446,12 +446,12 @@ void TestSearchWindows::callBackListShowsFlaggedOnly()
     TfrmRicontatta w;
     w.show();
     QStringList names;
-    for (const QString &line : w.listedLines())
+    for (const QString &line : TestSupport::listedLines(w.lstRecords))
         names << line.left(26).trimmed();
     QCOMPARE(names, (QStringList { "Anna", "Uno" }));
-    const QString uno = w.listedLines().at(1);
+    const QString uno = TestSupport::listedLines(w.lstRecords).at(1);
     QCOMPARE(uno.mid(115), QStringLiteral("saldo"));
-    QVERIFY(w.listedLines().at(0).endsWith(QStringLiteral("  "))); // empty questions
+    QVERIFY(TestSupport::listedLines(w.lstRecords).at(0).endsWith(QStringLiteral("  "))); // empty questions
     QCOMPARE(w.lstRecords->lines()->itemWidth(), 1600);
 }
 

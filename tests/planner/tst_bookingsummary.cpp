@@ -91,7 +91,7 @@ void TestBookingSummary::linesInCalendarOrder()
     bookFixture();
     TfrmDisponibilita window(m_planner.get());
     window.show();
-    QCOMPARE(window.listedLines(),
+    QCOMPARE(listedLines(window.lstRecords),
         QStringList({ QStringLiteral("01 gennaio     Rex"), QStringLiteral("29 febbraio    X"),
             QStringLiteral("01 settembre   Fido") }));
     QCOMPARE(window.lstRecords->currentRow(), -1);
@@ -200,7 +200,7 @@ void TestBookingSummary::summaryCommandOpensTheWindowModally()
     onNextModal([&](QWidget *w) {
         auto *window = qobject_cast<TfrmDisponibilita *>(w);
         if (window) {
-            listed = window->listedLines();
+            listed = listedLines(window->lstRecords);
             modal = window->isModal();
             caption = window->windowTitle();
         }

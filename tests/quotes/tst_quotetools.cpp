@@ -227,9 +227,9 @@ void TestQuoteTools::searchListsInTextOrderWithTheCount()
     writeQuotes({ quote("1"), quote("2"), quote("10"), quote("11") });
     TfrmTrovaPreventivi w;
     search(w);
-    QCOMPARE(numbers(w.listedLines()), (QStringList { "1", "10", "11", "2" }));
+    QCOMPARE(numbers(listedLines(w.lstRecords)), (QStringList { "1", "10", "11", "2" }));
     QCOMPARE(w.lblTrovate->text(), QStringLiteral("Il presente elenco contiene 4 schede."));
-    QCOMPARE(w.listedLines().first().mid(140), QStringLiteral("100,00"));
+    QCOMPARE(listedLines(w.lstRecords).first().mid(140), QStringLiteral("100,00"));
     QVERIFY(w.panContainer->isVisible());
     QVERIFY(!w.panAvvio->isVisible());
 }
@@ -270,7 +270,7 @@ void TestQuoteTools::eachFilterLooksInItsField()
     w.findChild<QLineEdit *>(filter)->setText(QStringLiteral("key"));
     search(w);
     QCOMPARE(w.lblConta->text(), QStringLiteral("1"));
-    QCOMPARE(w.listedLines().size(), 1);
+    QCOMPARE(listedLines(w.lstRecords).size(), 1);
     QCOMPARE(w.lstRecords->record(0), qint64(1));
 }
 
@@ -315,8 +315,8 @@ void TestQuoteTools::doubleClickLoadsEveryFieldAndThePosition()
     writeQuotes({ quote("1"), quote("2"), full });
     TfrmTrovaPreventivi w;
     search(w);
-    const int row = int(w.listedLines().indexOf(QRegularExpression("Prev\\. n\\. v0 .*")));
-    QVERIFY2(row >= 0, qPrintable(w.listedLines().join('\n')));
+    const int row = int(listedLines(w.lstRecords).indexOf(QRegularExpression("Prev\\. n\\. v0 .*")));
+    QVERIFY2(row >= 0, qPrintable(listedLines(w.lstRecords).join('\n')));
     w.lstRecords->setCurrentRow(row);
     w.pickCommand();
     QVERIFY(!w.isVisible());
@@ -348,8 +348,8 @@ void TestQuoteTools::equalLinesLoadTheirOwnRecord()
     for (int pick = 0; pick < 2; ++pick) {
         TfrmTrovaPreventivi w;
         search(w);
-        QCOMPARE(w.listedLines().size(), 2);
-        QCOMPARE(w.listedLines().at(0), w.listedLines().at(1));
+        QCOMPARE(listedLines(w.lstRecords).size(), 2);
+        QCOMPARE(listedLines(w.lstRecords).at(0), listedLines(w.lstRecords).at(1));
         w.lstRecords->setCurrentRow(pick);
         const qint64 record = w.lstRecords->record(pick);
         w.pickCommand();
@@ -405,7 +405,7 @@ void TestQuoteTools::loadFromUnreadableYearFileIsReported()
         search(*finder);
         w = std::move(finder);
     }
-    QCOMPARE(w->listedLines().size(), 2);
+    QCOMPARE(listedLines(w->lstRecords).size(), 2);
     // The year file becomes unreadable after the listing: quote 2 loses its
     // second half, the file gives way to a folder, or another workstation
     // holds it.
@@ -497,7 +497,7 @@ void TestQuoteTools::pendingListInFileOrderOnlySi()
         { quote("1"), quote("12", "No"), quote("2"), quote("13", ""), quote("10"), quote("14", "XX"), quote("11") });
     TfrmSospesi w;
     w.show();
-    QCOMPARE(numbers(w.listedLines()), (QStringList { "1", "2", "10", "11" }));
+    QCOMPARE(numbers(listedLines(w.lstRecords)), (QStringList { "1", "2", "10", "11" }));
     w.lstRecords->setCurrentRow(2); // quote 10, the fifth record
     w.pickCommand();
     QVERIFY(!w.isVisible());
@@ -752,8 +752,8 @@ void TestQuoteTools::importOffersOnlyServicesFlaggedNo()
     TfrmImportaMagazzinoDoc w;
     w.lblMemory->setText(TfrmImportaMagazzinoDoc::rowKey(1));
     w.show();
-    QCOMPARE(w.listedLines(), QStringList { CatalogListing::serviceLine(offered.constData()) });
-    QCOMPARE(w.listedLines().first().left(CatalogListing::kServiceFixedChars).left(25),
+    QCOMPARE(listedLines(w.lstRecords), QStringList { CatalogListing::serviceLine(offered.constData()) });
+    QCOMPARE(listedLines(w.lstRecords).first().left(CatalogListing::kServiceFixedChars).left(25),
         QStringLiteral("Cod. AB") + QString(18, ' '));
 }
 
@@ -768,7 +768,7 @@ void TestQuoteTools::importChangesOnlyItsRowAndEmptiesTheTotals()
     TfrmImportaMagazzinoDoc w;
     w.lblMemory->setText(QStringLiteral(" pre_art_07 "));
     w.show();
-    QCOMPARE(w.listedLines().size(), 1);
+    QCOMPARE(listedLines(w.lstRecords).size(), 1);
     w.lstRecords->setCurrentRow(0);
     w.pickCommand();
     QVERIFY(!w.isVisible());

@@ -8,6 +8,16 @@
 
 #include <QString>
 
+#include <vector>
+
+// One listed line and the record it came from (0-based index in its archive;
+// -1 for a line that stands for no record).
+struct ListLine {
+    QString text;
+    qint64 record = -1;
+};
+using ListLines = std::vector<ListLine>;
+
 namespace TestSupport
 {
 

@@ -1,5 +1,7 @@
 #include "tests/support/TestSupport.h"
 
+#include "common/ui/ListWindow.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -84,6 +86,11 @@ QStringList drawnLines(const QAbstractItemView *list)
     for (int row = 0; row < model->rowCount(); ++row)
         lines << model->index(row, 0).data(Qt::DisplayRole).toString();
     return lines;
+}
+
+QStringList listedLines(const RecordList *list)
+{
+    return list->lines()->texts();
 }
 
 } // namespace TestSupport

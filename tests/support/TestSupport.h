@@ -14,6 +14,7 @@
 
 class QAbstractItemView;
 class QWidget;
+class RecordList;
 
 namespace TestSupport
 {
@@ -72,5 +73,9 @@ void press(QWidget &window, const char *command);
 // The lines a list view draws, top to bottom: each asked for as a paint
 // asks for it (a scroll through the whole list).
 QStringList drawnLines(const QAbstractItemView *list);
+
+// The lines of a result list as they are listed, top to bottom, read afresh;
+// throws when a line cannot be read (see RecordListing::texts).
+QStringList listedLines(const RecordList *list);
 
 } // namespace TestSupport
