@@ -612,22 +612,22 @@ int listingWorkers(qint64 records, int recordSize)
 
 qint64 lineBytes(int minChars)
 {
-    // The most a listing holds at once for a line. While a sorted listing
-    // is collected and sorted: the line's sort key (a byte a character, three
-    // for one above U+00FF, the fixed texts left out) and its KeyRef (24
-    // bytes), with half as much again reserved when the archive is read side
-    // by side (each worker's room for its share, and a chunk more; its key
-    // store 8 bytes more a key); beside them, while each worker sorts its
-    // keys, the sorter's 40 bytes a key, then the record number (m_records)
-    // and, while sort() merges, the new order, 8 bytes each: about 88 bytes
-    // and one and a half a character. An unsorted listing holds the record
-    // number: 20 bytes with the workers' copies. While a find or a print
-    // reads every line at once (FreshLines): the line's text (two bytes a
-    // character, with the string's header) and its place (twice for a
-    // print), beside the record number: about 90 bytes and two a character.
+    // The most a listing holds at once for one line, whichever time that is:
+    // - collected and sorted: its sort key (a byte a character, three for one
+    //   above U+00FF, the fixed texts left out) with its KeyRef (24 bytes),
+    //   half as much again reserved while the archive is read side by side,
+    //   the sorter's 40 bytes while each worker sorts its keys, then its
+    //   record number and, while sort() merges, its new place (8 bytes each):
+    //   about 88 bytes and one and a half a character;
+    // - listed unsorted: its record number, about 20 bytes with the workers'
+    //   copies;
+    // - read together with all the others for a find or a print
+    //   (FreshLines): its text (two bytes a character, with the string's
+    //   header) and its place (twice for a print), beside its record number:
+    //   about 90 bytes and two a character.
     // The lines kept for drawing are a fixed few (kRecentLines). The figure
-    // stands above all of these, with room for keys longer than the first
-    // that sized their store.
+    // stands above each of these, with room for keys longer than those that
+    // sized their store.
     return 198 + 2 * qint64(minChars);
 }
 
