@@ -1065,26 +1065,38 @@ QStringList RecordListing::textsAsDrawn() const
     if (m_records.empty())
         return {};
     followArchive();
-    const std::vector<QString> texts = readTexts(*m_file);
+    const std::vector<QString> texts = readTexts(*m_file, true);
     return QStringList(texts.begin(), texts.end());
 }
 
-std::vector<QString> RecordListing::readTexts(const ArchiveFile &file) const
+std::vector<QString> RecordListing::readTexts(const ArchiveFile &file, bool asDrawn) const
 {
     const size_t n = m_records.size();
     std::vector<QString> out(n);
     if (n == 0)
         return out;
-    // The rows in file order, so that the archive is read forwards once.
-    std::vector<std::pair<qint64, quint32>> byRecord(n);
-    for (size_t row = 0; row < n; ++row)
-        byRecord[row] = { m_records[row], quint32(row) };
+    // The rows in file order, so that the archive is read forwards once;
+    // as drawn, a line kept for drawing stands as it was drawn.
+    std::vector<std::pair<qint64, quint32>> byRecord;
+    byRecord.reserve(n);
+    for (size_t row = 0; row < n; ++row) {
+        if (asDrawn && !m_recent.empty()) {
+            const auto &[keptRow, kept] = m_recent[row % kRecentLines];
+            if (keptRow == qsizetype(row)) {
+                out[row] = kept;
+                continue;
+            }
+        }
+        byRecord.emplace_back(m_records[row], quint32(row));
+    }
+    if (byRecord.empty())
+        return out;
     std::sort(byRecord.begin(), byRecord.end());
     const qint64 count = file.count();
     // A record the file no longer holds (cut short since it was listed).
     if (byRecord.back().first >= count)
         throw ArchiveAccessError();
-    if (qint64(n) * 32 < count) {
+    if (qint64(byRecord.size()) * 32 < count) {
         // A few lines of a large archive: each read on its own.
         for (const auto &[record, row] : byRecord)
             out[row] = makeText(file, record);

@@ -217,10 +217,11 @@ public:
     // lines stay unread until the journal is gone; only a find, a print or a
     // pick, which wait for the lock, put right a journal that a crash left.
     QString text(qsizetype row) const;
-    // Every line, top to bottom, read as text() reads a line (from the file
-    // that stands at the path now, never waiting for a writer): what the
-    // list draws, for a figure shown beside it (the ledger's total). Throws
-    // as text() does; nothing is kept.
+    // Every line, top to bottom, as text() gives it: the lines drawn
+    // recently as they were drawn, the others read from the file that stands
+    // at the path now (never waiting for a writer). What the list draws, for
+    // a figure shown beside it (the ledger's total). Throws as text() does;
+    // nothing is kept.
     QStringList textsAsDrawn() const;
     // How often the lines have followed the archive's path to another file,
     // or to none, since they were listed: a window that shows a figure of
@@ -271,8 +272,9 @@ private:
     // another has taken its place, the recent lines of the old one go.
     void followArchive() const;
     QString makeText(const ArchiveFile &file, qint64 record) const;
-    // Every line, by row, read from `file` in file order.
-    std::vector<QString> readTexts(const ArchiveFile &file) const;
+    // Every line, by row, read from `file` in file order; `asDrawn`, the
+    // lines kept for drawing as they were drawn.
+    std::vector<QString> readTexts(const ArchiveFile &file, bool asDrawn = false) const;
 
     bool m_sorted = true;
     std::vector<qint64> m_records; // by row

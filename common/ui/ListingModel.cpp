@@ -32,9 +32,9 @@ QString ListingModel::shownText(int row) const
     } catch (...) {
         text = kUnreadLine;
     }
-    const bool redraw = m_listing.followed() != followed;
-    if ((m_drawnWatch && m_drawnWatch(row, text)) || redraw)
-        afterDrawing(redraw);
+    const bool outdated = m_drawnWatch && m_drawnWatch(row, text);
+    if (outdated || m_listing.followed() != followed)
+        afterDrawing();
     return text;
 }
 
@@ -43,14 +43,14 @@ void ListingModel::setDrawnWatch(std::function<bool(int row, const QString &text
     m_drawnWatch = std::move(outdated);
 }
 
-void ListingModel::afterDrawing(bool redraw) const
+void ListingModel::afterDrawing() const
 {
-    // Every line is drawn again from the file that stands there now, so that
-    // no line of the old one stays on the screen, and whoever shows a figure
-    // of the lines reads it again: both once the view has drawn, never in
-    // the middle of a paint. The model is const here only because drawing
-    // asks through a const call.
-    m_redraw = m_redraw || redraw;
+    // Every line is drawn again as it stands now, so that no line of the old
+    // file, or of what the figure no longer counts, stays on the screen, and
+    // whoever shows a figure of the lines reads it again: both once the view
+    // has drawn, never in the middle of a paint, once however many lines ask
+    // meanwhile. The model is const here only because drawing asks through a
+    // const call.
     if (m_afterDrawing)
         return;
     m_afterDrawing = true;
@@ -59,10 +59,8 @@ void ListingModel::afterDrawing(bool redraw) const
         self,
         [self] {
             self->m_afterDrawing = false;
-            if (std::exchange(self->m_redraw, false)) {
-                if (const int rows = self->rowCount(); rows > 0)
-                    emit self->dataChanged(self->index(0), self->index(rows - 1), { Qt::DisplayRole });
-            }
+            if (const int rows = self->rowCount(); rows > 0)
+                emit self->dataChanged(self->index(0), self->index(rows - 1), { Qt::DisplayRole });
             emit self->figureOutdated();
         },
         Qt::QueuedConnection);

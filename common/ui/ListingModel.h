@@ -29,10 +29,10 @@ public:
     // read now, kUnreadLine. Never throws (it is asked while the list is
     // painted); the line shows again once its record reads. When the lines
     // follow the archive's path to another file (or to none) as they are
-    // drawn, once the drawing is over every line is said changed (the view
-    // draws them all again: none of the old file stays on the screen) and
-    // figureOutdated comes; so it does when the watch of the lines drawn
-    // (setDrawnWatch) finds one that the figure did not count.
+    // drawn, or the watch of the lines drawn (setDrawnWatch) finds one that
+    // the figure did not count, once the drawing is over every line is said
+    // changed (the view draws them all again as they stand now: none of the
+    // old file stays on the screen) and figureOutdated comes.
     QString shownText(int row) const;
     // Drawn in place of a line whose record cannot be read: no record line
     // reads like it, and it is never empty.
@@ -57,11 +57,10 @@ protected:
     SearchMatch::RecordListing m_listing;
 
 private:
-    // Once the drawing is over: every line said changed when `redraw`, and
-    // figureOutdated; one call however many lines ask for it meanwhile.
-    void afterDrawing(bool redraw) const;
+    // Once the drawing is over: every line said changed, and figureOutdated;
+    // one call however many lines ask for it meanwhile.
+    void afterDrawing() const;
 
     std::function<bool(int, const QString &)> m_drawnWatch;
     mutable bool m_afterDrawing = false; // queued
-    mutable bool m_redraw = false; // with every line said changed
 };

@@ -29,9 +29,11 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -103,6 +105,7 @@ private slots:
     void damagedAmountKeepsListAndFile();
     void totalFollowsTheFileTheLinesComeFrom_data();
     void totalFollowsTheFileTheLinesComeFrom();
+    void totalCountsRecentLinesAsDrawn();
 
 private:
     // Opens the ledger window of dog 3 (not modal), owned by the editor.
@@ -682,8 +685,16 @@ void TestCostiCane::totalFollowsTheFileTheLinesComeFrom()
         QVERIFY(QFile::remove(path));
     else
         putInPlace(changed);
-    drawnLines(w.lstRecords);
+    // The last cost drawn, not drawn before: the total follows, and every
+    // line is drawn again as it stands now, so that none on the screen
+    // contradicts the total.
+    QAbstractItemModel *lines = w.lstRecords->model();
+    QSignalSpy redrawn(lines, &QAbstractItemModel::dataChanged);
+    lines->index(399, 0).data(Qt::DisplayRole);
     QTRY_COMPARE(w.lblTotale->text(), total);
+    QVERIFY(std::any_of(redrawn.cbegin(), redrawn.cend(), [](const QList<QVariant> &rows) {
+        return rows.at(0).toModelIndex().row() == 0 && rows.at(1).toModelIndex().row() == 399;
+    }));
     if (total.isEmpty()) {
         // Nothing is printed: a plain box names the cause.
         QVERIFY(printed(w).isEmpty());
@@ -699,6 +710,37 @@ void TestCostiCane::totalFollowsTheFileTheLinesComeFrom()
     QTRY_COMPARE(w.lblTotale->text(), QStringLiteral("\u20AC 400,00"));
     QVERIFY(printed(w).contains(QStringLiteral("TOTALE COSTI: \u20AC 400,00")));
     QCOMPARE(m_boxes->count(), 0);
+}
+
+// The list keeps the lines it drew recently as they were drawn, and the total
+// counts them so: once a cost changed in place is drawn, the total is that of
+// the costs as drawn, a cost drawn before the change included, and it stands:
+// drawing them again reads nothing more.
+void TestCostiCane::totalCountsRecentLinesAsDrawn()
+{
+    const QString path = DogCostRecord::path(QStringLiteral("3"));
+    const QByteArray listed = costs(400, QStringLiteral("1,00"));
+    writeFile(path, listed);
+    TfrmCostiCane &w = openLedger();
+    QAbstractItemModel *lines = w.lstRecords->model();
+    const auto drawn = [lines](int row) { return lines->index(row, 0).data(Qt::DisplayRole).toString(); };
+    QVERIFY(drawn(399).endsWith(QStringLiteral("\u20AC 1,00")));
+
+    QByteArray changed = listed;
+    for (const int row : { 200, 399 })
+        changed.replace(row * 122, 122, cost(QStringLiteral("01/03/2025"), QStringLiteral("Rifatto"), "50,00"));
+    writeFile(path, changed);
+    QSignalSpy outdated(w.lstRecords->lines(), &ListingModel::figureOutdated);
+    QVERIFY(drawn(200).endsWith(QStringLiteral("\u20AC 50,00")));
+    QTRY_COMPARE(w.lblTotale->text(), QStringLiteral("\u20AC 449,00"));
+    QVERIFY(drawn(399).endsWith(QStringLiteral("\u20AC 1,00")));
+    QTest::qWait(50);
+    const qsizetype settled = outdated.count();
+    drawn(200);
+    drawn(399);
+    QTest::qWait(50);
+    QCOMPARE(outdated.count(), settled);
+    QCOMPARE(w.lblTotale->text(), QStringLiteral("\u20AC 449,00"));
 }
 
 QTEST_MAIN(TestCostiCane)
