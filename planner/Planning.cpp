@@ -577,14 +577,6 @@ bool TfrmPlanning::cmdSalvaClick(QString *failure)
 {
     if (TrimText(lblPosizione->text()).isEmpty())
         return true;
-    if (!writeYear(failure))
-        return false;
-    lblPosizione->setText(QStringLiteral("1"));
-    return true;
-}
-
-bool TfrmPlanning::writeYear(QString *failure) const
-{
     TfrmMenuDisponibili *chooser = frmMenuDisponibili;
     const QString path = chooser ? TrimText(chooser->lblFile->text()) : QString();
     PlannerYear year;
@@ -603,6 +595,7 @@ bool TfrmPlanning::writeYear(QString *failure) const
             *failure = ArchiveFailure::message();
         return false;
     }
+    lblPosizione->setText(QStringLiteral("1"));
     return true;
 }
 
@@ -614,10 +607,11 @@ void TfrmPlanning::showEvent(QShowEvent *event)
     formShow();
     // Should the display go away now, the process ends with no window
     // closed: the visit is then saved as a signal's end saves it, nothing
-    // asked, nothing drawn, and a save that fails leaves the file as it is.
+    // asked, nothing drawn (the save shows no box, and its position label is
+    // hidden), and a save that fails leaves the file as it is.
     EndSignals::keepUntilAbruptEnd([planner = QPointer<TfrmPlanning>(this)] {
-        if (planner && !TrimText(planner->lblPosizione->text()).isEmpty())
-            planner->writeYear(nullptr);
+        if (planner)
+            planner->cmdSalvaClick();
     });
 }
 

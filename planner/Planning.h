@@ -104,10 +104,6 @@ protected:
 
 private:
     void buildCalendar(WindowKit::HintLine *hints);
-    // Writes the year as the planner shows it to the visit's file, changing
-    // no control; false when it could not be written, with the message that
-    // names the cause in `failure`.
-    bool writeYear(QString *failure) const;
     void showStarts();
 
     QList<QLabel *> m_mem;

@@ -882,7 +882,7 @@ void TestWindowFamilies::archiveReplacedOnceListed(StandingList &standing)
         // One line drawn from the new file: every line is drawn again, so no
         // line of the old file stays on the screen.
         QSignalSpy redrawn(list->model(), &QAbstractItemModel::dataChanged);
-        list->model()->index(0, 0).data(Qt::DisplayRole);
+        drawnLine(list, 0);
         QTRY_VERIFY(std::any_of(redrawn.cbegin(), redrawn.cend(), [list](const QList<QVariant> &changed) {
             return changed.at(0).toModelIndex().row() == 0
                 && changed.at(1).toModelIndex().row() == list->model()->rowCount() - 1;

@@ -688,9 +688,8 @@ void TestCostiCane::totalFollowsTheFileTheLinesComeFrom()
     // The last cost drawn, not drawn before: the total follows, and every
     // line is drawn again as it stands now, so that none on the screen
     // contradicts the total.
-    QAbstractItemModel *lines = w.lstRecords->model();
-    QSignalSpy redrawn(lines, &QAbstractItemModel::dataChanged);
-    lines->index(399, 0).data(Qt::DisplayRole);
+    QSignalSpy redrawn(w.lstRecords->model(), &QAbstractItemModel::dataChanged);
+    drawnLine(w.lstRecords, 399);
     QTRY_COMPARE(w.lblTotale->text(), total);
     QVERIFY(std::any_of(redrawn.cbegin(), redrawn.cend(), [](const QList<QVariant> &rows) {
         return rows.at(0).toModelIndex().row() == 0 && rows.at(1).toModelIndex().row() == 399;
@@ -722,8 +721,7 @@ void TestCostiCane::totalCountsRecentLinesAsDrawn()
     const QByteArray listed = costs(400, QStringLiteral("1,00"));
     writeFile(path, listed);
     TfrmCostiCane &w = openLedger();
-    QAbstractItemModel *lines = w.lstRecords->model();
-    const auto drawn = [lines](int row) { return lines->index(row, 0).data(Qt::DisplayRole).toString(); };
+    const auto drawn = [&w](int row) { return drawnLine(w.lstRecords, row); };
     QVERIFY(drawn(399).endsWith(QStringLiteral("\u20AC 1,00")));
 
     QByteArray changed = listed;

@@ -79,12 +79,16 @@ void press(QWidget &window, const char *command)
     button->click();
 }
 
+QString drawnLine(const QAbstractItemView *list, int row)
+{
+    return list->model()->index(row, 0).data(Qt::DisplayRole).toString();
+}
+
 QStringList drawnLines(const QAbstractItemView *list)
 {
     QStringList lines;
-    const QAbstractItemModel *model = list->model();
-    for (int row = 0; row < model->rowCount(); ++row)
-        lines << model->index(row, 0).data(Qt::DisplayRole).toString();
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        lines << drawnLine(list, row);
     return lines;
 }
 

@@ -70,8 +70,9 @@ private:
 // it is missing or disabled).
 void press(QWidget &window, const char *command);
 
-// The lines a list view draws, top to bottom: each asked for as a paint
-// asks for it (a scroll through the whole list).
+// The line a list view draws at `row`, asked for as a paint asks for it; and
+// every line, top to bottom (a scroll through the whole list).
+QString drawnLine(const QAbstractItemView *list, int row);
 QStringList drawnLines(const QAbstractItemView *list);
 
 // The lines of a result list as they are listed, top to bottom, read afresh;
